@@ -1,0 +1,28 @@
+# varlune_add_test(name SOURCES ... LIBS ...): one gtest executable, its cases discovered at test time.
+function(varlune_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES TIMEOUT 300)
+endfunction()
+
+# varlune_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark program, also run once as a smoke test.
+function(varlune_add_benchmark name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+endfunction()
+
+# varlune_library(name SOURCES ... LIBS ...): a static library of the project, sources rooted at the top.
+function(varlune_library name)
+    cmake_parse_arguments(L "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+endfunction()

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine: a prefix of the build tree's own (made once),
+# a virtual display when there is none, and a persistent wine server so that each test
+# process starts in a fraction of a second.
+set -euo pipefail
+build=$(cd "${1:?usage: run-windows-tests.sh BUILD_DIR [ctest args]}" && pwd)
+shift
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    break
+  done
+fi
+
+if [ ! -f "$WINEPREFIX/.varlune-ready" ]; then
+  echo "run-windows-tests: creating the Wine prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  wine winecfg /v win10 >/dev/null 2>&1 || true
+  wineserver -w
+  touch "$WINEPREFIX/.varlune-ready"
+fi
+
+wineserver -p
+# Warm the server outside ctest's pipes.
+warm=$(find "$build/tests" -name '*_tests.exe' | head -n 1)
+[ -n "$warm" ] && wine "$warm" --gtest_list_tests >/dev/null 2>&1 || true
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
