@@ -1,0 +1,13 @@
+#pragma once
+// The folder of the settings, the log, the statistics and the lesson progress: a "Varlune"
+// folder in the user's local application data for packaged installs, the program's own
+// folder otherwise.
+#include <string>
+
+#include "app/shell/StorePlatform.h"
+
+namespace varlune::shell {
+
+std::u16string GetDataFolder(IStorePlatform& platform, bool packaged = false);
+
+}  // namespace varlune::shell

@@ -1,0 +1,23 @@
+#pragma once
+// The process-wide error log and settings store. The entry point installs them once over the
+// product's platform, before anything logs; until then logging does nothing. Every part of the
+// program logs through ConfigManager's static log entries, which reach the installed log.
+#include <memory>
+#include <string>
+
+#include "app/shell/ConfigManager.h"
+#include "app/shell/ErrorLog.h"
+#include "app/shell/StorePlatform.h"
+
+namespace varlune::shell {
+
+class ProcessStore {
+  public:
+    static void Install(std::unique_ptr<IStorePlatform> platform, ConfigOptions options);
+    // Stops the store's and the log's workers and drops them (the end of the process, tests).
+    static void Uninstall();
+    static ErrorLog* Log();
+    static ConfigManager* Config();
+};
+
+}  // namespace varlune::shell

@@ -1,0 +1,12 @@
+#pragma once
+// The store's platform over Win32: files through CreateFileW and ReplaceFileW, processes by
+// OpenProcess, thread-pool timers and work items.
+#include <memory>
+
+#include "app/shell/StorePlatform.h"
+
+namespace varlune::shell {
+
+std::unique_ptr<IStorePlatform> CreateWindowsStorePlatform();
+
+}  // namespace varlune::shell
