@@ -1,13 +1,19 @@
-# varlune_add_test(name SOURCES ... LIBS ...): one gtest executable, its cases discovered at test time.
+# varlune_add_test(name [DESKTOP] SOURCES ... LIBS ...): one gtest executable, its cases
+# discovered at test time. DESKTOP marks tests whose windows take the foreground or the
+# keyboard focus: they never run beside one another.
 function(varlune_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
+    set(serial)
+    if(T_DESKTOP)
+        set(serial RUN_SERIAL TRUE)
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES TIMEOUT 300 ${serial})
 endfunction()
 
 # varlune_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark program, also run once as a smoke test.
