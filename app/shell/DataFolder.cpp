@@ -5,9 +5,13 @@
 
 namespace varlune::shell {
 
-std::u16string GetDataFolder(IStorePlatform& platform, bool packaged) {
-    if (packaged) {
-        return JoinPath(platform.LocalAppDataFolder(), Utf8ToUtf16(texts::kPackagedFolderName));
+std::u16string GetDataFolder(IStorePlatform& platform) {
+    if (platform.IsPackaged()) {
+        auto folder = JoinPath(platform.LocalAppDataFolder(), Utf8ToUtf16(texts::kPackagedFolderName));
+        if (!platform.FolderExists(folder)) {
+            platform.CreateFolder(folder);
+        }
+        return folder;
     }
     return platform.ExecutableFolder();
 }

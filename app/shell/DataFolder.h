@@ -8,6 +8,7 @@
 
 namespace varlune::shell {
 
-std::u16string GetDataFolder(IStorePlatform& platform, bool packaged = false);
+// Packaged runs create the folder when it is missing.
+std::u16string GetDataFolder(IStorePlatform& platform);
 
 }  // namespace varlune::shell

@@ -78,6 +78,8 @@ class IStorePlatform {
     virtual std::u16string CurrentProcessName() = 0;
     virtual ProcessInfo QueryProcess(std::uint32_t processId) = 0;
     virtual std::uint16_t UserDefaultUiLanguage() = 0;
+    // True when the process runs with a package identity; worked out once and kept.
+    virtual bool IsPackaged() = 0;
 
     // Time.
     virtual LocalTime LocalNow() = 0;

@@ -359,6 +359,22 @@ class WindowsStorePlatform final : public IStorePlatform {
 
     std::uint16_t UserDefaultUiLanguage() override { return GetUserDefaultUILanguage(); }
 
+    bool IsPackaged() override {
+        // Resolved at run time: older systems lack the call; any failure means not packaged.
+        static const bool packaged = [] {
+            using Fn = LONG(WINAPI*)(UINT32*, PWSTR);
+            auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetCurrentPackageFullName")));
+            if (fn == nullptr) {
+                return false;
+            }
+            UINT32 length = 0;
+            constexpr LONG kNoPackage = 15700;
+            return fn(&length, nullptr) != kNoPackage;
+        }();
+        return packaged;
+    }
+
     LocalTime LocalNow() override {
         SYSTEMTIME t;
         GetLocalTime(&t);

@@ -1,5 +1,5 @@
 #pragma once
-// The store's platform over Win32: files through CreateFileW and ReplaceFileW, processes by
+// The store's platform over Win32: files through CreateFileW and MoveFileExW, processes by
 // OpenProcess, thread-pool timers and work items.
 #include <memory>
 

@@ -432,7 +432,8 @@ TEST_F(ConfigManagerTest, BackgroundFlushRunsAsWorkAndNotAfterTheFinalSave) {
 
 TEST_F(ConfigManagerTest, DataFolderFollowsThePackaging) {
     EXPECT_EQ(GetDataFolder(platform), u"C:\\Program Files\\Varlune");
-    EXPECT_EQ(GetDataFolder(platform, true), u"C:\\Users\\anne\\AppData\\Local\\Varlune");
+    platform.SetPackaged(true);
+    EXPECT_EQ(GetDataFolder(platform), u"C:\\Users\\anne\\AppData\\Local\\Varlune");
 }
 
 }  // namespace

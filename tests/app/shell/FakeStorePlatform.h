@@ -43,6 +43,7 @@ class FakeStorePlatform final : public IStorePlatform {
     void SetProcess(std::uint32_t id, ProcessState state, std::u16string name = {});
     void SetCurrentProcess(std::uint32_t id, std::u16string name);
     void SetUiLanguage(std::uint16_t language) { uiLanguage_ = language; }
+    void SetPackaged(bool packaged) { packaged_ = packaged; }
 
     // Clock and timers.
     void SetLocalTime(const LocalTime& time);
@@ -78,6 +79,7 @@ class FakeStorePlatform final : public IStorePlatform {
     std::u16string CurrentProcessName() override;
     ProcessInfo QueryProcess(std::uint32_t processId) override;
     std::uint16_t UserDefaultUiLanguage() override { return uiLanguage_; }
+    bool IsPackaged() override { return packaged_; }
     LocalTime LocalNow() override;
     std::chrono::system_clock::time_point UtcNow() override;
     std::chrono::steady_clock::time_point MonotonicNow() override;
@@ -111,6 +113,7 @@ class FakeStorePlatform final : public IStorePlatform {
     std::uint32_t currentId_ = 4120;
     std::u16string currentName_ = u"Varlune";
     std::uint16_t uiLanguage_ = 0x040C;
+    bool packaged_ = false;
 
     std::chrono::sys_seconds localBase_;
     std::chrono::milliseconds now_{0};

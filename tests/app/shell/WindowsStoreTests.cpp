@@ -9,6 +9,7 @@
 #include "app/shell/ErrorLog.h"
 #include "app/shell/FileQuarantine.h"
 #include "app/shell/StoreErrors.h"
+#include "app/shell/DataFolder.h"
 #include "app/shell/WindowsStorePlatform.h"
 #include "engine/core/Json.h"
 #include "engine/core/Utf.h"
@@ -76,6 +77,7 @@ class HelperNamedPlatform final : public IStorePlatform {
     std::u16string CurrentProcessName() override { return u"Shell_Store_Helper"; }
     ProcessInfo QueryProcess(std::uint32_t id) override { return real_.QueryProcess(id); }
     std::uint16_t UserDefaultUiLanguage() override { return real_.UserDefaultUiLanguage(); }
+    bool IsPackaged() override { return real_.IsPackaged(); }
     LocalTime LocalNow() override { return real_.LocalNow(); }
     std::chrono::system_clock::time_point UtcNow() override { return real_.UtcNow(); }
     std::chrono::steady_clock::time_point MonotonicNow() override { return real_.MonotonicNow(); }
@@ -240,6 +242,19 @@ TEST_F(WindowsStoreTest, LogLinesRotationAndAFileHeldOpen) {
     const std::string after = LogText();
     EXPECT_EQ(after.find("Dropped"), std::string::npos);
     EXPECT_NE(after.find("] After: free\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varlune::shell
+
+namespace varlune::shell {
+namespace {
+
+// Wine answers "no package" (15700): an unpackaged run keeps its data beside the program.
+TEST(WindowsStorePlatform, UnpackagedRunKeepsItsDataBesideTheProgram) {
+    auto platform = CreateWindowsStorePlatform();
+    EXPECT_FALSE(platform->IsPackaged());
+    EXPECT_EQ(GetDataFolder(*platform), platform->ExecutableFolder());
 }
 
 }  // namespace
