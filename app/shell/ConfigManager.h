@@ -17,12 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/lessons/LessonNotation.h"
 #include "app/shell/ConfigDocument.h"
+#include "app/shell/DateText.h"
+#include "app/shell/DistributionChannel.h"
 #include "app/shell/ErrorLog.h"
 #include "app/shell/Event.h"
 #include "app/shell/FileQuarantine.h"
+#include "app/shell/PolicySet.h"
 #include "app/shell/ReentrantLock.h"
+#include "app/shell/SettingsKeys.h"
 #include "app/shell/StorePlatform.h"
+#include "app/shell/WindowBounds.h"
 #include "engine/core/Json.h"
 
 namespace varlune::shell {
@@ -35,6 +41,16 @@ struct ConfigOptions {
         std::chrono::milliseconds(30'000), std::chrono::milliseconds(300'000)};
     // While the file is unreadable, accesses try to read it again at most this often.
     std::chrono::milliseconds rereadInterval{1'000};
+    // The machine policies the accessors combine with the settings; empty: PolicyManager::Read.
+    std::function<PolicySet()> policies{};
+};
+
+// What EnsureCurrentVersionFirstRun answers.
+struct CurrentVersionFirstRun {
+    std::u16string version;
+    Day firstRunDay;
+    bool upgradedWithUsage = false;
+    friend bool operator==(const CurrentVersionFirstRun&, const CurrentVersionFirstRun&) = default;
 };
 
 class ConfigManager {
@@ -80,6 +96,89 @@ class ConfigManager {
                                   std::optional<CompatibilityOverride> mode);
     std::vector<std::pair<std::u16string, CompatibilityOverride>> GetCompatibilityOverrides();
 
+    // Typed keys (SettingsKeys.h): their defaults and kinds.
+    bool Get(const BoolKey& key);
+    void Set(const BoolKey& key, bool value);
+    std::int32_t Get(const IntKey& key);
+    void Set(const IntKey& key, std::int32_t value);
+    std::optional<std::u16string> Get(const TextKey& key);
+    void Set(const TextKey& key, std::u16string_view value);
+    std::optional<Day> Get(const DayKey& key);
+    // An invalid day is not stored.
+    void Set(const DayKey& key, const Day& day);
+
+    // Start-up and onboarding. No consent while the existing file could not be read.
+    bool ActivationConsent();
+    void GrantActivationConsent();
+    bool NeedsOnboardingForConsent();
+    // Derived once from the older "onboardingDone" when absent.
+    bool ShowOnboardingAtStartup();
+    void SetShowOnboardingAtStartup(bool value);
+    bool EffectiveShowOnboardingAtStartup();
+
+    // Getting-started steps, indexes below the tutorial's step count, ascending.
+    std::vector<int> GetCompletedLearningSteps();
+    void MarkLearningStepCompleted(int index);
+    // Stores the value only when it is larger than the stored one.
+    void RaiseLearningMaxStepCompleted(int value);
+    std::vector<std::u16string> LearningUsages();
+    void SetLearningUsages(std::span<const std::u16string> usages);
+    void MarkLearningTutorialOpened();
+
+    // Language and notifications.
+    std::u16string AppLanguageSetting();
+    std::u16string EffectiveAppLanguage();
+    // "fr" or "en" only; nothing while a Language policy is set or when it is the effective
+    // language already. Raises LanguageChanged after storing.
+    void SetAppLanguage(std::u16string_view code);
+    bool NotificationsEnabledSetting();
+    void SetNotificationsEnabled(bool value);
+    bool EffectiveNotificationsEnabled();
+
+    // Dates.
+    // Stored as the current local time on the first read, and when unreadable.
+    DateTimeOffset FirstRunTimestamp();
+    std::optional<Day> ReviewPromptLastShown();
+    // Counts one more prompt (at most two) on that day (today when none), then writes at once.
+    void RecordReviewPromptShown(std::optional<Day> day = std::nullopt);
+    void RepairFutureReviewDates(const Day& today);
+    CurrentVersionFirstRun EnsureCurrentVersionFirstRun(std::u16string_view version,
+                                                        const Day& today, bool hadUsage);
+    // Today by the local clock.
+    Day Today();
+
+    // Lessons window.
+    void SetLessonNotationWithKeyboard(lessons::LessonNotation notation);
+    void SetLessonNotationWithoutKeyboard(lessons::LessonNotation notation);
+    lessons::LessonNotation GetLessonNotation(std::string_view key, bool keyboardShown);
+    lessons::LessonNotation LessonNotationWithKeyboard();
+    lessons::LessonNotation LessonNotationWithoutKeyboard();
+
+    // Shortcuts: modifiers are ShortcutModifiers flags, keys virtual-key codes.
+    static bool IsValidShortcut(int modifiers, int virtualKey);
+    // "F1".."F12", a digit or a letter; "" for any other key.
+    static std::u16string FormatShortcutKey(int virtualKey);
+    int ShortcutCharacterSearchVk();
+    void SetShortcutCharacterSearchVk(int virtualKey);
+    int ShortcutCharacterSearchModifiers();
+    void SetShortcutCharacterSearchModifiers(int modifiers);
+    int ShortcutVirtualKeyboardVk();
+    void SetShortcutVirtualKeyboardVk(int virtualKey);
+    int ShortcutVirtualKeyboardModifiers();
+    void SetShortcutVirtualKeyboardModifiers(int modifiers);
+
+    // Training: raises TrainingEnabledChanged when the value changed.
+    void SetTrainingEnabled(bool value);
+
+    // Lockable layers: within 150..1000 ms, the system double-click time when unset.
+    int MaintainableDoubleTapMilliseconds();
+    void SetMaintainableDoubleTapMilliseconds(int value);
+
+    // Window placements: "x,y,width,height". Too small, malformed, or reaching outside the
+    // 32-bit range reads as none.
+    std::optional<WindowBounds> TryGetBounds(std::string_view key);
+    void SaveBounds(std::string_view key, const WindowBounds& bounds);
+
     // Writes now when there is anything to write. Throws InvalidOperationError on a thread
     // that holds the data lock.
     void Flush();
@@ -95,6 +194,11 @@ class ConfigManager {
 
     // True once after the file had to be moved aside.
     bool TakeSettingsResetNotice();
+
+    // The package family name, when packaged and readable.
+    std::optional<std::u16string> TryGetPackageFamilyName();
+    // How the program was installed; worked out once and kept.
+    DistributionChannel Channel();
 
     // "fr" or "en" from the primary language of the Windows interface language.
     std::u16string GetWindowsDefaultLanguage();
@@ -145,6 +249,9 @@ class ConfigManager {
     void ArmSaveTimer(std::chrono::milliseconds delay);
     std::chrono::milliseconds RetryDelay(std::uint32_t attempt) const;
     const json::Value* FindLoaded(std::string_view key);
+    PolicySet Policies();
+    int ShortcutVk(std::string_view vkKey, std::string_view modifiersKey, int fallback);
+    void SetShortcutVk(std::string_view vkKey, std::string_view modifiersKey, int virtualKey);
 
     SaveOutcome Save(const std::u16string& path, const std::string& bytes, bool loadFailed,
                      const std::optional<std::string>& failureTag);
@@ -174,6 +281,8 @@ class ConfigManager {
     bool settingsResetNotice_ = false;
     bool closed_ = false;  // after the final save nothing is armed any more
     std::unique_ptr<IOneShotTimer> saveTimer_;
+    std::once_flag channelOnce_;
+    DistributionChannel channel_ = DistributionChannel::NotPackaged;
 
     std::mutex workMutex_;
     std::condition_variable workDone_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,8 +79,12 @@ class IStorePlatform {
     virtual std::u16string CurrentProcessName() = 0;
     virtual ProcessInfo QueryProcess(std::uint32_t processId) = 0;
     virtual std::uint16_t UserDefaultUiLanguage() = 0;
+    // The system double-click time in milliseconds.
+    virtual std::uint32_t DoubleClickTime() = 0;
     // True when the process runs with a package identity; worked out once and kept.
     virtual bool IsPackaged() = 0;
+    // The package family name; none when not packaged or when it cannot be read.
+    virtual std::optional<std::u16string> PackageFamilyName() = 0;
 
     // Time.
     virtual LocalTime LocalNow() = 0;

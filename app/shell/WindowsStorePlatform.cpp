@@ -4,6 +4,8 @@
 
 #include <shlobj.h>
 
+#include <cwchar>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -358,6 +360,7 @@ class WindowsStorePlatform final : public IStorePlatform {
     }
 
     std::uint16_t UserDefaultUiLanguage() override { return GetUserDefaultUILanguage(); }
+    std::uint32_t DoubleClickTime() override { return GetDoubleClickTime(); }
 
     bool IsPackaged() override {
         // Resolved at run time: older systems lack the call; any failure means not packaged.
@@ -373,6 +376,29 @@ class WindowsStorePlatform final : public IStorePlatform {
             return fn(&length, nullptr) != kNoPackage;
         }();
         return packaged;
+    }
+
+    std::optional<std::u16string> PackageFamilyName() override {
+        using Fn = LONG(WINAPI*)(UINT32*, PWSTR);
+        auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetCurrentPackageFamilyName")));
+        if (fn == nullptr) {
+            return std::nullopt;
+        }
+        UINT32 length = 0;
+        constexpr LONG kNoPackage = 15700;
+        if (fn(&length, nullptr) == kNoPackage || length == 0) {
+            return std::nullopt;
+        }
+        std::wstring name(length, L'\0');
+        if (fn(&length, name.data()) != ERROR_SUCCESS) {
+            return std::nullopt;
+        }
+        name.resize(std::wcslen(name.c_str()));
+        if (name.empty()) {
+            return std::nullopt;
+        }
+        return std::u16string(name.begin(), name.end());
     }
 
     LocalTime LocalNow() override {

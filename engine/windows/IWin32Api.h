@@ -3,6 +3,7 @@
 // receive an IWin32Api, so that tests can run them against a scripted Windows.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ class IWin32Api {
                                                std::uint32_t flags) = 0;
     virtual bool UnhookWinEvent(WinEventHookHandle hook) = 0;
     virtual bool GetCursorPos(ScreenPoint& point) = 0;
+    // The unit's one byte in the system's ANSI code page (GetACP), exact, without best-fit
+    // replacement; none when that code page cannot hold it in a single byte. Game-mode Alt
+    // codes are built from it.
+    virtual std::optional<std::uint8_t> ToAnsiCodePageByte(char16_t unit) = 0;
 };
 
 }  // namespace varlune

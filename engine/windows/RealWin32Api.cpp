@@ -304,3 +304,31 @@ bool RealWin32Api::GetCursorPos(ScreenPoint& point) {
 }
 
 }  // namespace varlune
+
+namespace varlune {
+
+std::optional<std::uint8_t> RealWin32Api::ToAnsiCodePageByte(char16_t unit) {
+    const UINT codePage = ::GetACP();
+    const wchar_t wide = static_cast<wchar_t>(unit);
+    char bytes[4] = {};
+    if (codePage == CP_UTF8) {
+        // UTF-8 as the system code page: only ASCII has a one-byte form.
+        return unit < 0x80 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(unit))
+                           : std::nullopt;
+    }
+    BOOL usedDefault = FALSE;
+    const int length = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
+                                             sizeof bytes, nullptr, &usedDefault);
+    if (length != 1 || usedDefault) {
+        return std::nullopt;
+    }
+    // The byte must read back as the same character (no silent substitution).
+    wchar_t back = 0;
+    if (::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, 1, &back, 1) != 1 ||
+        back != wide) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(bytes[0]);
+}
+
+}  // namespace varlune

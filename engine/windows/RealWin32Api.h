@@ -36,6 +36,7 @@ class RealWin32Api final : public IWin32Api {
                                        std::uint32_t flags) override;
     bool UnhookWinEvent(WinEventHookHandle hook) override;
     bool GetCursorPos(ScreenPoint& point) override;
+    std::optional<std::uint8_t> ToAnsiCodePageByte(char16_t unit) override;
 
   private:
     int lastError_ = 0;

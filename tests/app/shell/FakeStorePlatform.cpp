@@ -362,7 +362,7 @@ LocalTime FakeStorePlatform::LocalNow() {
 
 std::chrono::system_clock::time_point FakeStorePlatform::UtcNow() {
     std::lock_guard guard(mutex_);
-    return std::chrono::system_clock::time_point(localBase_) + now_;
+    return std::chrono::system_clock::time_point(localBase_) + now_ - utcOffset_;
 }
 
 std::chrono::steady_clock::time_point FakeStorePlatform::MonotonicNow() {

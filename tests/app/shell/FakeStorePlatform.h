@@ -44,6 +44,10 @@ class FakeStorePlatform final : public IStorePlatform {
     void SetCurrentProcess(std::uint32_t id, std::u16string name);
     void SetUiLanguage(std::uint16_t language) { uiLanguage_ = language; }
     void SetPackaged(bool packaged) { packaged_ = packaged; }
+    void SetPackageFamilyName(std::optional<std::u16string> name) { familyName_ = std::move(name); }
+    void SetDoubleClickTime(std::uint32_t milliseconds) { doubleClickTime_ = milliseconds; }
+    // Local time minus UTC; the local clock stays where SetLocalTime put it.
+    void SetUtcOffset(std::chrono::minutes offset) { utcOffset_ = offset; }
 
     // Clock and timers.
     void SetLocalTime(const LocalTime& time);
@@ -79,7 +83,9 @@ class FakeStorePlatform final : public IStorePlatform {
     std::u16string CurrentProcessName() override;
     ProcessInfo QueryProcess(std::uint32_t processId) override;
     std::uint16_t UserDefaultUiLanguage() override { return uiLanguage_; }
+    std::uint32_t DoubleClickTime() override { return doubleClickTime_; }
     bool IsPackaged() override { return packaged_; }
+    std::optional<std::u16string> PackageFamilyName() override { return familyName_; }
     LocalTime LocalNow() override;
     std::chrono::system_clock::time_point UtcNow() override;
     std::chrono::steady_clock::time_point MonotonicNow() override;
@@ -114,6 +120,9 @@ class FakeStorePlatform final : public IStorePlatform {
     std::u16string currentName_ = u"Varlune";
     std::uint16_t uiLanguage_ = 0x040C;
     bool packaged_ = false;
+    std::uint32_t doubleClickTime_ = 500;
+    std::optional<std::u16string> familyName_;
+    std::chrono::minutes utcOffset_{0};
 
     std::chrono::sys_seconds localBase_;
     std::chrono::milliseconds now_{0};

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/shell/ConfigManager.h"
+#include "app/shell/DataFolder.h"
 #include "app/shell/ErrorLog.h"
 #include "app/shell/FileQuarantine.h"
 #include "app/shell/StoreErrors.h"
-#include "app/shell/DataFolder.h"
 #include "app/shell/WindowsStorePlatform.h"
 #include "engine/core/Json.h"
 #include "engine/core/Utf.h"
@@ -77,7 +77,11 @@ class HelperNamedPlatform final : public IStorePlatform {
     std::u16string CurrentProcessName() override { return u"Shell_Store_Helper"; }
     ProcessInfo QueryProcess(std::uint32_t id) override { return real_.QueryProcess(id); }
     std::uint16_t UserDefaultUiLanguage() override { return real_.UserDefaultUiLanguage(); }
+    std::uint32_t DoubleClickTime() override { return real_.DoubleClickTime(); }
     bool IsPackaged() override { return real_.IsPackaged(); }
+    std::optional<std::u16string> PackageFamilyName() override {
+        return real_.PackageFamilyName();
+    }
     LocalTime LocalNow() override { return real_.LocalNow(); }
     std::chrono::system_clock::time_point UtcNow() override { return real_.UtcNow(); }
     std::chrono::steady_clock::time_point MonotonicNow() override { return real_.MonotonicNow(); }

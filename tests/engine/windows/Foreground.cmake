@@ -8,7 +8,7 @@ varlune_add_test(engine_windows_foreground_tests
     LIBS varlune_engine_test_fakes)
 
 if(WIN32)
-    varlune_add_test(engine_windows_foreground_win32_tests
+    varlune_add_test(engine_windows_foreground_win32_tests DESKTOP
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/ForegroundMonitorWin32Tests.cpp
         LIBS varlune_engine_win32)
 endif()

@@ -58,8 +58,13 @@ class TestWindow {
 
     // Brings the window to the front and waits until Windows says it is.
     bool BringToFront() const {
-        SetForegroundWindow(handle_);
-        return PumpUntil([&] { return GetForegroundWindow() == handle_; });
+        return PumpUntil([&] {
+            if (GetForegroundWindow() == handle_) {
+                return true;
+            }
+            SetForegroundWindow(handle_);
+            return false;
+        });
     }
 
   private:
@@ -83,6 +88,8 @@ const bool kIsHelper = [] {
     {
         TestWindow window(L"Varlune foreground helper");
         SetForegroundWindow(window.Handle());
+        // The test takes the foreground back from this process.
+        AllowSetForegroundWindow(ASFW_ANY);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             DispatchMessageW(&msg);

@@ -23,6 +23,7 @@ FakeWin32Api::FakeWin32Api() {
     sendInput.RespondWith([](const std::vector<InputRecord>& records) {
         return static_cast<std::uint32_t>(records.size());
     });
+    toAnsiCodePageByte.RespondWith([](char16_t unit) { return Windows1252Byte(unit); });
     setWinEventHook.RespondWith([this](std::uint32_t, std::uint32_t, ModuleHandle, std::uint32_t,
                                        std::uint32_t, std::uint32_t) { return nextHook_++; });
 }
@@ -166,6 +167,27 @@ bool FakeWin32Api::GetCursorPos(ScreenPoint& point) {
     const std::optional<ScreenPoint> answer = getCursorPos();
     point = answer.value_or(ScreenPoint{});
     return answer.has_value();
+}
+
+std::optional<std::uint8_t> FakeWin32Api::ToAnsiCodePageByte(char16_t unit) {
+    return toAnsiCodePageByte(unit);
+}
+
+std::optional<std::uint8_t> FakeWin32Api::Windows1252Byte(char16_t unit) {
+    // 0x80 to 0x9F of Windows-1252; 0 where the code page has no character.
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+        return static_cast<std::uint8_t>(unit);
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] != 0 && kHigh[i] == unit) {
+            return static_cast<std::uint8_t>(0x80 + i);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace varlune::testing

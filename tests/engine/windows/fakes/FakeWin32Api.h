@@ -66,6 +66,8 @@ class FakeWin32Api : public IWin32Api {
         setWinEventHook;
     ScriptedCall<bool(WinEventHookHandle)> unhookWinEvent{true};
     ScriptedCall<std::optional<ScreenPoint>()> getCursorPos;
+    // Answers as a Western system (Windows-1252) unless scripted otherwise.
+    ScriptedCall<std::optional<std::uint8_t>(char16_t)> toAnsiCodePageByte;
 
     // The error LastError takes when SendInput accepts nothing of a non-empty batch.
     int refusalError = 5;
@@ -112,6 +114,10 @@ class FakeWin32Api : public IWin32Api {
                                        std::uint32_t flags) override;
     bool UnhookWinEvent(WinEventHookHandle hook) override;
     bool GetCursorPos(ScreenPoint& point) override;
+    std::optional<std::uint8_t> ToAnsiCodePageByte(char16_t unit) override;
+
+    // The byte of Windows-1252 for the unit, or none.
+    static std::optional<std::uint8_t> Windows1252Byte(char16_t unit);
 
   private:
     struct ActiveHook {

@@ -1,0 +1,42 @@
+#include "app/lessons/TutorialSteps.h"
+
+#include <algorithm>
+
+namespace varlune::lessons {
+
+const std::array<TutorialSteps::Step, 8> TutorialSteps::Steps{{
+    {u"\u00C9", true},
+    {u"\u00C7A G\u00C8LE \u00C0 MONTR\u00C9AL, PAS \u00C0 ABIDJAN\u202F!", true},
+    {u"camille.martin@varlune.example", false},
+    {u"\u00AB\u00A0Un chef-d\u2019\u0153uvre\u202F!\u00A0\u00BB \u2014 Maman", false},
+    {u"if (a || b) { t[0] = \"\\n\"; }", false},
+    {u"Mar\u00EDa et Niccol\u00F2 arrivent \u00E0 S\u00E3o Paulo.", false},
+    {u"\u00C0 table\u202F! \u00C7a refroidit\u202F!", false},
+    {u"\u025B \u0254 \u014B \u0272 \u0253 \u0257", false},
+}};
+
+const std::array<std::pair<std::u16string_view, int>, 5> TutorialSteps::Usages{{
+    {u"afrique", 7},
+    {u"code", 4},
+    {u"langues", 5},
+    {u"documents", 3},
+    {u"messages", 6},
+}};
+
+std::vector<std::u16string> TutorialSteps::KnownUsages(
+    std::optional<std::span<const std::u16string>> usages) {
+    static constexpr std::array<std::u16string_view, 5> kOrder{u"documents", u"messages", u"code",
+                                                               u"langues", u"afrique"};
+    std::vector<std::u16string> known;
+    if (!usages) {
+        return known;
+    }
+    for (const auto id : kOrder) {
+        if (std::find(usages->begin(), usages->end(), id) != usages->end()) {
+            known.emplace_back(id);
+        }
+    }
+    return known;
+}
+
+}  // namespace varlune::lessons

@@ -1,0 +1,125 @@
+#pragma once
+// The application's Win32 layer (Windows build only). Plain Win32 calls are made directly;
+// this adds only what a bare call lacks: UTF-16 at the boundary, the seven calls whose last
+// error the caller reads, the DPI and DWM functions that older systems and Wine may lack
+// (resolved at first use, so a missing one fails only its own call), fixed-array text copies
+// and the dark title bar. Call these qualified (win32::GetDpiForWindow): a handle argument
+// would otherwise also find the static import of the same name.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After <windows.h>, which they need.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace varlune::ui::win32 {
+
+// On Windows wchar_t and char16_t are both UTF-16 units.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+inline const wchar_t* Wide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+inline std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+inline std::u16string FromWide(std::wstring_view text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+// A result with the thread's last error read right after the call; the error is cleared just
+// before it, so that a zero result that is not a failure can be told apart.
+template <typename T>
+struct WithLastError {
+    T value;
+    DWORD lastError;
+};
+
+template <typename Call>
+auto KeepingLastError(Call&& call) -> WithLastError<decltype(call())> {
+    ::SetLastError(0);
+    auto value = call();
+    const DWORD error = ::GetLastError();
+    return {value, error};
+}
+
+// 1410 (ERROR_CLASS_ALREADY_EXISTS) tells a class registered before from other failures.
+WithLastError<ATOM> RegisterClassExW(const WNDCLASSEXW& windowClass);
+WithLastError<ULONG_PTR> SetClassLongPtrW(HWND window, int index, LONG_PTR value);
+WithLastError<int> SetScrollInfo(HWND window, int bar, const SCROLLINFO& info, bool redraw);
+WithLastError<bool> GetScrollInfo(HWND window, int bar, SCROLLINFO& info);
+WithLastError<bool> ShowScrollBar(HWND window, int bar, bool show);
+// WM_TIMER is always posted: no timer procedure.
+WithLastError<UINT_PTR> SetTimer(HWND window, UINT_PTR id, UINT periodMs);
+WithLastError<bool> WTSRegisterSessionNotification(HWND window, DWORD flags);
+
+// An entry point looked up once, when first asked for, by module file name and function name.
+// A module that is not loaded yet is loaded from the system folder.
+class LateBoundFunction {
+  public:
+    LateBoundFunction(const wchar_t* module, const char* name) : module_(module), name_(name) {}
+    LateBoundFunction(const LateBoundFunction&) = delete;
+    LateBoundFunction& operator=(const LateBoundFunction&) = delete;
+
+    // Null when the module or the function is missing.
+    FARPROC Address();
+    template <typename Signature>
+    Signature* As() {
+        return reinterpret_cast<Signature*>(reinterpret_cast<void (*)()>(Address()));
+    }
+
+  private:
+    const wchar_t* module_;
+    const char* name_;
+    std::once_flag once_;
+    FARPROC address_ = nullptr;
+};
+
+// Calls the function when it exists; otherwise returns missing with the last error set to
+// ERROR_PROC_NOT_FOUND.
+template <typename Signature, typename Result, typename... Args>
+Result CallLateBound(LateBoundFunction& function, Result missing, Args... args) {
+    if (auto* entry = function.As<Signature>()) {
+        return entry(args...);
+    }
+    ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return missing;
+}
+
+// Windows 10 1703 and later. -4 is per-monitor aware, version 2.
+bool SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT context);
+// Windows 10 1607 and later; 0 when missing.
+UINT GetDpiForWindow(HWND window);
+// dwmapi; failures are the caller's to ignore.
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, const void* value, DWORD size);
+
+inline constexpr DWORD kDwmUseImmersiveDarkMode = 20;
+inline constexpr DWORD kDwmCaptionColor = 35;
+inline constexpr DWORD kDwmTextColor = 36;
+// Attribute 20 as a 32-bit 1 or 0; a null window calls nothing.
+void UseImmersiveDarkMode(HWND window, bool dark);
+
+// The whole text of a window (GetWindowTextLengthW, then GetWindowTextW).
+std::u16string WindowText(HWND window);
+
+// Copies text into a fixed array such as NOTIFYICONDATAW's szTip: a longer text is cut to
+// the array's length less one unit, and the copy always ends with a NUL.
+template <std::size_t N>
+void CopyToFixed(wchar_t (&destination)[N], std::u16string_view text) {
+    static_assert(N > 0);
+    const std::size_t count = text.size() < N - 1 ? text.size() : N - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        destination[i] = static_cast<wchar_t>(text[i]);
+    }
+    destination[count] = L'\0';
+}
+
+}  // namespace varlune::ui::win32

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/windows/KeyMapper.h"
+#include "engine/windows/LayoutLoader.h"
+#include "tests/engine/windows/fakes/FakeWin32Api.h"
+
+// Counts every heap allocation of this test program: a key decision runs inside the low-level
+// keyboard hook and must not allocate on its common path.
+namespace {
+std::size_t gAllocations = 0;
+
+void* CountedAllocation(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace varlune {
+namespace {
+
+// A Windows that accepts every record without keeping them (the scripted fake records calls,
+// which allocates).
+class AcceptingWin32Api final : public testing::FakeWin32Api {
+  public:
+    std::int16_t GetKeyState(int) override { return 0; }
+    std::int16_t GetAsyncKeyState(int virtualKey) override {
+        return virtualKey == 160 ? std::int16_t(-32768) : 0;
+    }
+    int ToUnicode(std::uint32_t, std::uint32_t, std::span<const std::uint8_t, 256>,
+                  std::span<char16_t>, std::uint32_t) override {
+        return 1;
+    }
+    std::uint32_t SendInput(std::span<const InputRecord> records) override {
+        sent += records.size();
+        return static_cast<std::uint32_t>(records.size());
+    }
+    std::size_t sent = 0;
+};
+
+TEST(KeyDecisionPath, NeedsNoAllocation) {
+    const Layout layout = LayoutLoader::Load("layout.json");
+    AcceptingWin32Api api;
+    KeyMapper mapper(layout, api);
+    // Warm up: the first key of each kind may size the mapper's lists.
+    for (int round = 0; round < 2; ++round) {
+        mapper.HandleKey('A', 0x10, 0, true);
+        mapper.HandleKey('A', 0x10, 0, false);
+        mapper.HandleKey(0xDD, 0x1A, 0, true);
+        mapper.HandleKey(0xDD, 0x1A, 0, false);
+        mapper.HandleKey('E', 0x12, 0, true);
+        mapper.HandleKey('E', 0x12, 0, false);
+    }
+    const std::size_t sentBefore = api.sent;
+    const std::size_t before = gAllocations;
+    // Letters, a dead-key composition, a shifted letter and a passed key.
+    mapper.HandleKey('A', 0x10, 0, true);
+    mapper.HandleKey('A', 0x10, 0, false);
+    mapper.HandleKey(0xDD, 0x1A, 0, true);
+    mapper.HandleKey(0xDD, 0x1A, 0, false);
+    mapper.HandleKey('E', 0x12, 0, true);
+    mapper.HandleKey('E', 0x12, 0, false);
+    mapper.UpdateModifiers(160, 0x2A, 0, true, false);
+    mapper.HandleKey(160, 0x2A, 0, true);
+    mapper.HandleKey('Z', 0x11, 0, true);
+    mapper.HandleKey('Z', 0x11, 0, false);
+    mapper.HandleKey(160, 0x2A, 0, false);
+    mapper.UpdateModifiers(160, 0x2A, 0, false, false);
+    mapper.HandleKey(0x25, 0x4B, 1, true);
+    mapper.HandleKey(0x25, 0x4B, 1, false);
+    const std::size_t allocations = gAllocations - before;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(api.sent - sentBefore, 6u);  // a, ê and Z, each down and up
+}
+
+}  // namespace
+}  // namespace varlune
