@@ -1,58 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/CompositionEngine.h"
 #include "engine/core/EmbeddedResources.h"
 #include "engine/core/LayoutJsonReader.h"
-
-// Counts every heap allocation of this test program, so that the key path can be shown to
-// need none: it runs inside the low-level keyboard hook.
-namespace {
-std::size_t gAllocations = 0;
-
-void* CountedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace varlune {
 namespace {
@@ -63,7 +14,7 @@ TEST(KeyPath, NeedsNoAllocation) {
     const KeyDefinition& d01 = layout.Keys.at(0x10);
     const DeadKeyDefinition& circumflex = layout.DeadKeys.at(u"dk_circumflex");
 
-    const std::size_t before = gAllocations;
+    const std::size_t before = ::varlune::testing::AllocationCount();
     std::size_t found = 0;
     for (bool shift : {false, true}) {
         for (bool altGr : {false, true}) {
@@ -93,7 +44,7 @@ TEST(KeyPath, NeedsNoAllocation) {
     for (const char16_t* output : outputs) {
         found += engine.ProcessOutput(output).Text.size();
     }
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(::varlune::testing::AllocationCount(), before);
     EXPECT_GT(found, 0u);
 }
 

@@ -1,58 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/windows/KeyMapper.h"
 #include "engine/windows/LayoutLoader.h"
 #include "tests/engine/windows/fakes/FakeWin32Api.h"
-
-// Counts every heap allocation of this test program: a key decision runs inside the low-level
-// keyboard hook and must not allocate on its common path.
-namespace {
-std::size_t gAllocations = 0;
-
-void* CountedAllocation(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace varlune {
 namespace {
@@ -90,7 +41,7 @@ TEST(KeyDecisionPath, NeedsNoAllocation) {
         mapper.HandleKey('E', 0x12, 0, false);
     }
     const std::size_t sentBefore = api.sent;
-    const std::size_t before = gAllocations;
+    const std::size_t before = ::varlune::testing::AllocationCount();
     // Letters, a dead-key composition, a shifted letter and a passed key.
     mapper.HandleKey('A', 0x10, 0, true);
     mapper.HandleKey('A', 0x10, 0, false);
@@ -106,7 +57,7 @@ TEST(KeyDecisionPath, NeedsNoAllocation) {
     mapper.UpdateModifiers(160, 0x2A, 0, false, false);
     mapper.HandleKey(0x25, 0x4B, 1, true);
     mapper.HandleKey(0x25, 0x4B, 1, false);
-    const std::size_t allocations = gAllocations - before;
+    const std::size_t allocations = ::varlune::testing::AllocationCount() - before;
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(api.sent - sentBefore, 6u);  // a, ê and Z, each down and up
 }

@@ -7,7 +7,7 @@ varlune_add_test(engine_windows_mapper_tests
 
 # Its own program: it replaces the allocation functions to count them.
 varlune_add_test(engine_windows_mapper_allocation_tests
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KeyMapperAllocationTests.cpp
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KeyMapperAllocationTests.cpp ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp
     LIBS varlune_engine_test_fakes)
 
 if(WIN32)
