@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/shell/StoreErrors.h"
+#include "engine/windows/LateBoundFunction.h"
 #include "engine/core/Utf.h"
 
 namespace varlune::shell {
@@ -363,17 +364,14 @@ class WindowsStorePlatform final : public IStorePlatform {
     std::uint32_t DoubleClickTime() override { return GetDoubleClickTime(); }
 
     bool IsPackaged() override {
-        // Resolved at run time: older systems lack the call; any failure means not packaged.
         static const bool packaged = [] {
-            using Fn = LONG(WINAPI*)(UINT32*, PWSTR);
-            auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(
-                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetCurrentPackageFullName")));
-            if (fn == nullptr) {
-                return false;
-            }
+            static win32::LateBoundFunction getCurrentPackageFullName{L"kernel32.dll",
+                                                                      "GetCurrentPackageFullName"};
             UINT32 length = 0;
             constexpr LONG kNoPackage = 15700;
-            return fn(&length, nullptr) != kNoPackage;
+            // Systems without the call have no packages.
+            return win32::CallLateBound<LONG WINAPI(UINT32*, PWSTR)>(
+                       getCurrentPackageFullName, kNoPackage, &length, nullptr) != kNoPackage;
         }();
         return packaged;
     }

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/windows/LateBoundFunction.h"
+
 namespace varlune::ui::win32 {
 
 // On Windows wchar_t and char16_t are both UTF-16 units.
@@ -61,38 +63,9 @@ WithLastError<bool> ShowScrollBar(HWND window, int bar, bool show);
 WithLastError<UINT_PTR> SetTimer(HWND window, UINT_PTR id, UINT periodMs);
 WithLastError<bool> WTSRegisterSessionNotification(HWND window, DWORD flags);
 
-// An entry point looked up once, when first asked for, by module file name and function name.
-// A module that is not loaded yet is loaded from the system folder.
-class LateBoundFunction {
-  public:
-    LateBoundFunction(const wchar_t* module, const char* name) : module_(module), name_(name) {}
-    LateBoundFunction(const LateBoundFunction&) = delete;
-    LateBoundFunction& operator=(const LateBoundFunction&) = delete;
-
-    // Null when the module or the function is missing.
-    FARPROC Address();
-    template <typename Signature>
-    Signature* As() {
-        return reinterpret_cast<Signature*>(reinterpret_cast<void (*)()>(Address()));
-    }
-
-  private:
-    const wchar_t* module_;
-    const char* name_;
-    std::once_flag once_;
-    FARPROC address_ = nullptr;
-};
-
-// Calls the function when it exists; otherwise returns missing with the last error set to
-// ERROR_PROC_NOT_FOUND.
-template <typename Signature, typename Result, typename... Args>
-Result CallLateBound(LateBoundFunction& function, Result missing, Args... args) {
-    if (auto* entry = function.As<Signature>()) {
-        return entry(args...);
-    }
-    ::SetLastError(ERROR_PROC_NOT_FOUND);
-    return missing;
-}
+// Functions looked up at first use (the engine's own mechanism).
+using varlune::win32::CallLateBound;
+using varlune::win32::LateBoundFunction;
 
 // Windows 10 1703 and later. -4 is per-monitor aware, version 2.
 bool SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT context);

@@ -8,6 +8,7 @@ list(APPEND ENGINE_WINDOWS_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SecureInputProbe.cpp)
 list(APPEND ENGINE_WIN32_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LateBoundFunction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RealWin32Api.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SecureInputDetector.cpp)
 list(APPEND ENGINE_WIN32_SYSTEM_LIBS user32 kernel32 psapi ole32)
