@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "app/shell/ErrorLog.h"
@@ -188,25 +189,47 @@ TEST_F(ErrorLogTest, RotatesWhileRunningAndRetriesAFailedRotationLater) {
     EXPECT_EQ(platform.FileSize(kLog), 36);
 }
 
+// A one-time gate. std::latch is not used: its waits have missed their wake-up under the
+// MinGW runtime here, hanging the test.
+class Gate {
+public:
+    void Open() {
+        {
+            std::lock_guard guard(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 TEST_F(ErrorLogTest, FatalLineIsWrittenWhileADrainHoldsTheLock) {
     platform.SetWorkMode(FakeStorePlatform::WorkMode::Thread);
     ErrorLogOptions options;
     options.fatalLockWait = 20ms;
     ErrorLog log(platform, kFolder, options);
-    std::latch drainStarted(1);
-    std::latch release(1);
+    Gate drainStarted;
+    Gate release;
     std::atomic<bool> first{true};
     platform.SetAppendHook([&](const std::u16string&) {
         if (first.exchange(false)) {
-            drainStarted.count_down();
-            release.wait();
+            drainStarted.Open();
+            release.Wait();
         }
     });
     log.LogMessage("Slow", u"held");
-    drainStarted.wait();
+    drainStarted.Wait();
     log.LogFatal(u"Exception: boom");
     EXPECT_EQ(LogText(), "[2025-03-01T14:05:09] FATAL: Exception: boom\n");
-    release.count_down();
+    release.Open();
     platform.JoinWorkThreads();
     EXPECT_EQ(LogText(),
               "[2025-03-01T14:05:09] FATAL: Exception: boom\n[2025-03-01T14:05:09] Slow: held\n");

@@ -79,9 +79,7 @@ class HelperNamedPlatform final : public IStorePlatform {
     std::uint16_t UserDefaultUiLanguage() override { return real_.UserDefaultUiLanguage(); }
     std::uint32_t DoubleClickTime() override { return real_.DoubleClickTime(); }
     bool IsPackaged() override { return real_.IsPackaged(); }
-    std::optional<std::u16string> PackageFamilyName() override {
-        return real_.PackageFamilyName();
-    }
+    std::optional<std::u16string> PackageFamilyName() override { return real_.PackageFamilyName(); }
     LocalTime LocalNow() override { return real_.LocalNow(); }
     std::chrono::system_clock::time_point UtcNow() override { return real_.UtcNow(); }
     std::chrono::steady_clock::time_point MonotonicNow() override { return real_.MonotonicNow(); }

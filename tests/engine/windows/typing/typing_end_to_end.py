@@ -225,6 +225,34 @@ CASES = [
 ]
 
 
+def run_case(window_id, lock, steps, wanted):
+    helper("send", TITLE, "clear")
+    sync_caps_lock(lock)
+    if not expect("", 3000)[0] or not state()["front"]:
+        focus(window_id)
+    try:
+        for step in steps:
+            step(lock)
+        return expect(wanted)
+    except (RuntimeError, subprocess.SubprocessError) as error:
+        return False, f"<{error}>"
+
+
+def restore(lock):
+    """Leaves the engine on, not paused, and Caps Lock off for the next case."""
+    for _ in range(2):
+        s = state()
+        if s["enabled"] and not s["paused"]:
+            break
+        toggle_chord(lock)
+        try:
+            wait_engine(True, False)(lock)
+        except RuntimeError:
+            pass
+    if state()["windows_caps"]:
+        xdotool("key", "Caps_Lock")
+
+
 def main():
     if not os.environ.get("DISPLAY"):
         print("no X display: run under tools/run-windows-tests.sh")
@@ -244,31 +272,19 @@ def main():
             raise RuntimeError("the test window did not take the focus")
         lock = XLock()
         for name, steps, wanted in CASES:
-            helper("send", TITLE, "clear")
-            sync_caps_lock(lock)
-            if not expect("", 3000)[0] or not state()["front"]:
+            # A window of another program may take the focus meanwhile: a case that fails is
+            # run once more after the focus is taken back, and fails only if it fails again.
+            for attempt in range(2):
+                ok, got = run_case(window_id, lock, steps, wanted)
+                if ok or attempt == 1:
+                    break
+                print(f"again {name}: wanted {wanted!r}, got {got!r}, state {state()}")
+                restore(lock)
                 focus(window_id)
-            try:
-                for step in steps:
-                    step(lock)
-                ok, got = expect(wanted)
-            except (RuntimeError, subprocess.SubprocessError) as error:
-                ok, got = False, f"<{error}>"
             print(f"{'ok  ' if ok else 'FAIL'} {name}: wanted {wanted!r}, got {got!r}")
             if not ok:
                 failures.append(name)
-            # Leave the engine on, not paused, Caps Lock off for the next case.
-            for _ in range(2):
-                s = state()
-                if s["enabled"] and not s["paused"]:
-                    break
-                toggle_chord(lock)
-                try:
-                    wait_engine(True, False)(lock)
-                except RuntimeError:
-                    pass
-            if state()["windows_caps"]:
-                xdotool("key", "Caps_Lock")
+            restore(lock)
     except (RuntimeError, subprocess.SubprocessError) as error:
         failures.append(str(error))
         print(f"FAIL {error}")
