@@ -3,12 +3,12 @@
 #include <mutex>
 
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 #include "app/ui/TextCulture.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
+using namespace text_fragments;
 
 namespace {
 

@@ -1,17 +1,11 @@
 // General texts, the daily challenge, lockable-layer notes, insertion balloons and the pause
 // dialog.
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
-
-namespace {
-bool En() {
-    return AppText::IsEnglish();
-}
-}  // namespace
+using namespace text_fragments;
 
 std::u16string AppText::DistributionChannelName(int channel) {
     if (channel == 0) {

@@ -1,16 +1,12 @@
 // Texts of the lessons, their home pages and the key map.
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
+using namespace text_fragments;
 
 namespace {
-
-bool En() {
-    return AppText::IsEnglish();
-}
 
 bool IsWhiteSpace(char16_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||

@@ -1,16 +1,10 @@
 // Texts of the character search, the typing gestures and the English dead-key names.
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
-
-namespace {
-bool En() {
-    return AppText::IsEnglish();
-}
-}  // namespace
+using namespace text_fragments;
 
 std::u16string AppText::SearchCopied(std::u16string_view text) {
     return En() ? Cat({u"“", text, u"” copied!"})

@@ -1,18 +1,14 @@
 // Texts of the settings window and of the shortcut fields.
 #include "app/shell/ConfigManager.h"
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 #include "engine/windows/ShortcutModifiers.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
+using namespace text_fragments;
 
 namespace {
-
-bool En() {
-    return AppText::IsEnglish();
-}
 
 std::u16string JoinedShortcut(int modifiers, std::u16string_view key, std::u16string_view sep) {
     std::u16string out;

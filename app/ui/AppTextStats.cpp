@@ -1,16 +1,10 @@
 // Texts of the usage statistics and their share text, and of the start-up failure box.
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
-
-namespace {
-bool En() {
-    return AppText::IsEnglish();
-}
-}  // namespace
+using namespace text_fragments;
 
 std::u16string AppText::StatsUsingSince(std::u16string_view date) {
     return En() ? Cat({u"You’ve been using ", kProductName, u" since ", date, u"."})

@@ -1,17 +1,11 @@
 // Texts of the tray's balloons, tooltip and menu, the review prompt and the on-screen
 // keyboard's status line.
 #include "app/ui/AppText.h"
-#include "app/ui/AppTextPieces.h"
+#include "app/ui/AppTextFragments.h"
 
 namespace varlune::ui {
 
-using namespace text_pieces;
-
-namespace {
-bool En() {
-    return AppText::IsEnglish();
-}
-}  // namespace
+using namespace text_fragments;
 
 std::u16string AppText::TrayPausedFor(std::u16string_view duration) {
     return En() ? Cat({u"Paused for ", duration}) : Cat({u"En pause pour ", duration});

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace varlune::ui::text_pieces {
+#include "app/ui/AppText.h"
+
+namespace varlune::ui::text_fragments {
 
 inline constexpr std::u16string_view kProductName = u"Varlune";
 // Channel 1 (a package not from the Store) names its publisher, the same in both languages.
@@ -32,4 +34,9 @@ inline std::u16string Num(std::int64_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-}  // namespace varlune::ui::text_pieces
+// Whether the texts are English right now.
+inline bool En() {
+    return AppText::IsEnglish();
+}
+
+}  // namespace varlune::ui::text_fragments
