@@ -128,6 +128,8 @@ class ConfigManager {
     // Language and notifications.
     std::u16string AppLanguageSetting();
     std::u16string EffectiveAppLanguage();
+    // The machine policy's "fr" or "en", or none when not configured.
+    std::optional<std::u16string> PolicyLanguage();
     // "fr" or "en" only; nothing while a Language policy is set or when it is the effective
     // language already. Raises LanguageChanged after storing.
     void SetAppLanguage(std::u16string_view code);

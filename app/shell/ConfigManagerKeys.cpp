@@ -157,8 +157,12 @@ std::u16string ConfigManager::AppLanguageSetting() {
     return Get(keys::AppLanguage) == u"en" ? u"en" : u"fr";
 }
 
+std::optional<std::u16string> ConfigManager::PolicyLanguage() {
+    return Policies().Language;
+}
+
 std::u16string ConfigManager::EffectiveAppLanguage() {
-    if (auto language = Policies().Language) {
+    if (auto language = PolicyLanguage()) {
         return *language;
     }
     return AppLanguageSetting();

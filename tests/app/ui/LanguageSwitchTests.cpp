@@ -22,10 +22,7 @@ class LanguageSwitchTest : public ::testing::Test {
             seenByListener = config.GetString("appLanguage").value_or(u"");
         });
     }
-    ~LanguageSwitchTest() override {
-        LanguageSwitch::SetPolicyLanguageSource(nullptr);
-        AppText::SetLanguage(u"fr");
-    }
+    ~LanguageSwitchTest() override { AppText::SetLanguage(u"fr"); }
 
     FakeStorePlatform platform;
     shell::ErrorLog log{platform, kFolder};
@@ -72,20 +69,23 @@ TEST_F(LanguageSwitchTest, UnknownCodesAreIgnored) {
 }
 
 TEST_F(LanguageSwitchTest, ALanguagePolicyFreezesTheLanguage) {
-    LanguageSwitch::SetPolicyLanguageSource([] { return std::optional<std::u16string>(u"en"); });
+    shell::ConfigOptions options{kFolder};
+    options.policies = [] {
+        shell::PolicySet policies;
+        policies.Language = u"en";
+        return policies;
+    };
+    shell::ConfigManager governed{platform, log, options};
+    std::vector<std::u16string> governedRaised;
+    governed.LanguageChanged.Subscribe(
+        [&](const std::u16string& code) { governedRaised.push_back(code); });
     AppText::SetLanguage(u"en");
-    EXPECT_EQ(LanguageSwitch::EffectiveLanguage(config), u"en");
-    EXPECT_FALSE(LanguageSwitch::Switch(config, u"fr"));
-    EXPECT_FALSE(LanguageSwitch::Toggle(config));
+    EXPECT_EQ(governed.EffectiveAppLanguage(), u"en");
+    EXPECT_FALSE(LanguageSwitch::Switch(governed, u"fr"));
+    EXPECT_FALSE(LanguageSwitch::Toggle(governed));
     EXPECT_EQ(AppText::Language(), u"en");
-    EXPECT_EQ(config.GetString("appLanguage"), u"fr");
-    EXPECT_TRUE(raised.empty());
-}
-
-TEST_F(LanguageSwitchTest, APolicyValueOtherThanFrOrEnIsNoPolicy) {
-    LanguageSwitch::SetPolicyLanguageSource([] { return std::optional<std::u16string>(u"de"); });
-    EXPECT_EQ(LanguageSwitch::PolicyLanguage(), std::nullopt);
-    EXPECT_TRUE(LanguageSwitch::Switch(config, u"en"));
+    EXPECT_EQ(governed.GetString("appLanguage"), u"fr");
+    EXPECT_TRUE(governedRaised.empty());
 }
 
 TEST_F(LanguageSwitchTest, WelcomeNoteReadsTheStepsFromTheStore) {
