@@ -5,13 +5,7 @@
 // (resolved at first use, so a missing one fails only its own call), fixed-array text copies
 // and the dark title bar. Call these qualified (win32::GetDpiForWindow): a handle argument
 // would otherwise also find the static import of the same name.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "engine/windows/Win32.h"
 // After <windows.h>, which they need.
 #include <commctrl.h>
 #include <shellapi.h>
