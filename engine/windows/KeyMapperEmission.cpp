@@ -13,6 +13,9 @@ namespace {
 constexpr std::uint16_t kNumLock = 144;
 constexpr std::uint16_t kLeftShift = 160, kRightShift = 161, kLeftCtrl = 162, kRightCtrl = 163;
 constexpr std::uint16_t kLeftAlt = 164, kRightAlt = 165;
+// An unassigned virtual key: pressed between Alt down and Alt up, it keeps Windows from taking
+// the Alt release for a tap that opens the window's menu.
+constexpr std::uint16_t kMaskKey = 0xE8;
 constexpr std::uint32_t kMapVkToVsc = 0;
 constexpr std::uint32_t kDoNotChangeKeyboardState = 4;
 constexpr std::uint16_t kKeypadScanCodes[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
@@ -106,6 +109,28 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
                                           std::vector<InputRecord>& records) {
     records.clear();
     const bool capture = capturing_;
+    // Right Alt on a Windows layout without AltGr is a plain Alt to Windows: Unicode input
+    // typed under it arrives as WM_SYSCHAR, which edit controls ignore. It is lifted around
+    // the text and pressed again after it, so that Windows' state matches the keyboard again.
+    struct AltLift {
+        std::vector<InputRecord>& records;
+        bool needed;
+        bool lifted = false;
+        void Lift() {
+            if (needed && !lifted) {
+                AddStroke(records, kMaskKey, 0);
+                AddModifier(records, kRightAlt, true);
+                lifted = true;
+            }
+        }
+        void Restore() {
+            if (lifted) {
+                AddModifier(records, kRightAlt, false);
+                AddStroke(records, kMaskKey, 0);
+                lifted = false;
+            }
+        }
+    } altLift{records, rightAlt_ && !leftAlt_ && !IsCtrlDown()};
     // (records before the character, its index): tells how much of the text got out.
     std::vector<std::pair<std::size_t, std::size_t>> boundaries;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -114,6 +139,7 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
         }
         const char16_t c = text[i];
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            altLift.Lift();
             AddUnicode(records, c, false);
             AddUnicode(records, text[i + 1], false);
             AddUnicode(records, c, true);
@@ -124,13 +150,17 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
         if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
             continue;  // a lone half types nothing
         }
-        if (mode == CompatibilityMode::Combo && layout != 0 &&
-            (TryCombo(c, layout, records) || TryAltCode(c, records))) {
-            continue;
+        if (mode == CompatibilityMode::Combo && layout != 0) {
+            altLift.Restore();  // combos and Alt codes start from the held modifiers
+            if (TryCombo(c, layout, records) || TryAltCode(c, records)) {
+                continue;
+            }
         }
+        altLift.Lift();
         AddUnicode(records, c, false);
         AddUnicode(records, c, true);
     }
+    altLift.Restore();
     if (capture) {
         boundaries.emplace_back(records.size(), text.size());
     }

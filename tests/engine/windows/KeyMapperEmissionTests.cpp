@@ -95,6 +95,41 @@ TEST_F(KeyMapperEmission, ExactRecords) {
     EXPECT_EQ(host.emitted.back(), u"ab");
 }
 
+TEST_F(KeyMapperEmission, PlainRightAltIsLiftedAroundUnicodeText) {
+    // Right Alt without Ctrl is a plain Alt to a Windows layout without AltGr: lifted around
+    // the text behind an unassigned key (no menu), then pressed again.
+    const InputRecord mask = VirtualKey(0xE8, 0, false), maskUp = VirtualKey(0xE8, 0, true);
+    const InputRecord altUp = VirtualKey(kRightAlt, 0x38, true, true),
+                      altDown = VirtualKey(kRightAlt, 0x38, false, true);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> held;  // virtual key, hook flags
+        std::vector<InputRecord> records;
+    };
+    const std::vector<Case> cases = {
+        {"right alt alone",
+         {{kRightAlt, 1}},
+         {mask, maskUp, altUp, Unicode(0xE6, false), Unicode(0xE6, true), altDown, mask,
+          maskUp}},
+        {"right alt with the left ctrl of an altgr layout",
+         {{kLeftCtrl, 0}, {kRightAlt, 1}},
+         {Unicode(0xE6, false), Unicode(0xE6, true)}},
+        {"right ctrl and left alt", {{kRightCtrl, 1}, {kLeftAlt, 0}},
+         {Unicode(0xE6, false), Unicode(0xE6, true)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mapper.reset();
+        for (const auto& [virtualKey, flags] : c.held) {
+            Mapper().UpdateModifiers(virtualKey, virtualKey == kLeftCtrl ? 0x1D : 0x38, flags,
+                                     true, false);
+        }
+        api.sendInput.ClearCalls();
+        EXPECT_TRUE(Mapper().Emit(u"\u00E6").IsComplete());
+        EXPECT_EQ(api.SentRecords(), c.records);
+    }
+}
+
 TEST_F(KeyMapperEmission, NothingToSendIsNotComplete) {
     const TextEmissionResult result = Mapper().Emit(u"\xDC00");
     EXPECT_EQ(result, (TextEmissionResult{0, 0, false}));

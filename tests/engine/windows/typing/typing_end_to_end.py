@@ -29,6 +29,28 @@ def xdotool(*args, timeout=30):
     subprocess.run(["xdotool", *args], check=True, timeout=timeout, capture_output=True)
 
 
+class XKeys:
+    """Presses keys by X keycode (scan code + 8) through XTest. xdotool presses Left Alt too
+    when asked for Right Alt, which makes Alt + key a shortcut to the engine."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("cannot open the X display")
+
+    def press(self, keycode, down):
+        self.xtst.XTestFakeKeyEvent(self.display, keycode, 1 if down else 0, 0)
+        self.x11.XSync(self.display, 0)
+        time.sleep(0.04)
+
+
 class XLock:
     """Sets the X server's Caps Lock state without a key event. Wine brings Windows' Caps Lock
     in line with X's at every key event, so after a Caps Lock press that the hook swallowed
@@ -52,10 +74,21 @@ class XLock:
         self.x11.XSync(self.display, 0)
 
 
+WINDOW = None  # the window program's process, for diagnostics
+RUNS = []
+
+
 def state():
-    code, out = helper("send", TITLE, "state")
-    if code != 0:
-        raise RuntimeError("the window does not answer")
+    # A helper process can fail to start under a busy wine server: ask up to three times.
+    for attempt in range(3):
+        code, out = helper("send", TITLE, "state")
+        if code == 0:
+            break
+        time.sleep(0.3)
+    else:
+        alive = WINDOW is not None and WINDOW.poll() is None
+        raise RuntimeError(f"the window does not answer (helper exit {code}, {out!r}, window "
+                           f"program {'running' if alive else 'ended'})")
     value = int(out)
     return {"enabled": bool(value & 1), "paused": bool(value & 2), "front": bool(value & 4),
             "soft_caps": bool(value & 8), "windows_caps": bool(value & 16),
@@ -125,6 +158,25 @@ def caps_lock(lock):
     xdotool("key", "Caps_Lock")
 
 
+def right_alt(*keycodes):
+    # Right Alt held (X keycode 108) while each key is pressed; a negative keycode is pressed
+    # with Left Shift.
+    def run(lock):
+        x = XKeys()
+        x.press(108, True)
+        try:
+            for code in keycodes:
+                if code < 0:
+                    x.press(50, True)
+                x.press(abs(code), True)
+                x.press(abs(code), False)
+                if code < 0:
+                    x.press(50, False)
+        finally:
+            x.press(108, False)
+    return run
+
+
 def double_tap_greek(lock):
     # Shift + the key right of the home row's last letter selects the Greek layer; two quick
     # taps lock it.
@@ -175,11 +227,10 @@ def shows(text):
 
 
 # Each case starts from an empty edit, engine on, Caps Lock off.
-# AltGr under Wine's US layout: Right Alt there is a plain Alt, whose text Windows delivers as
-# WM_SYSCHAR (an edit ignores it), so AltGr is typed as Right Ctrl + Left Alt, the engine's
-# other AltGr. And Wine puts the Alt context bit (lParam bit 29) into the character of a
-# Unicode key event while Alt is held (ù arrives as U+20F9): the AltGr characters typed here
-# are ones whose UTF-16 unit already has that bit.
+# Under Wine's US layout Right Alt is a plain Alt, which the engine lifts around its text. The
+# engine's other AltGr, Right Ctrl + Left Alt, stays held: Wine puts the Alt context bit
+# (lParam bit 29) into the character of a Unicode key event while Alt is held (ù would arrive
+# as U+20F9), so the characters typed that way here are ones whose UTF-16 unit has that bit.
 CASES = [
     ("letters of the AZERTY positions", [keys("q", "w", "e", "r", "t", "y", "a", "semicolon")],
      "azertyqm"),
@@ -191,6 +242,8 @@ CASES = [
      [keys("Control_R+Alt_L+e", "Control_R+Alt_L+t", "Control_R+Alt_L+4",
            "Control_R+Alt_L+shift+t", "Control_R+Alt_L+shift+z", "Control_R+Alt_L+shift+x")],
      "€–’—“”"),
+    ("Right Alt types the AltGr layer on a Windows layout without AltGr",
+     [right_alt(24, 26, 30, 32, -32), keys("q")], "æ€ùœŒa"),
     ("dead-key compositions",
      [keys("bracketleft", "e", "bracketleft", "space", "shift+bracketleft", "e",
            "apostrophe", "e", "shift+apostrophe", "q")],
@@ -253,14 +306,18 @@ def restore(lock):
         xdotool("key", "Caps_Lock")
 
 
-def main():
-    if not os.environ.get("DISPLAY"):
-        print("no X display: run under tools/run-windows-tests.sh")
-        return 1
+def run_window(cases):
+    """Runs the cases against one window program; answers the names of the failed cases and
+    what the window program printed."""
+    global WINDOW, TITLE
+    # A new title for each window program: a stale window of the same title breaks the lookup.
+    TITLE = f"Varlune typing test {os.getpid()}.{len(RUNS)}"
+    RUNS.append(TITLE)
     log = tempfile.NamedTemporaryFile(prefix="varlune-typing-", suffix=".log", delete=False)
-    window = subprocess.Popen(["bash", WINE_RUN, EXE, "window", TITLE], stdout=log,
+    WINDOW = subprocess.Popen(["bash", WINE_RUN, EXE, "window", TITLE], stdout=log,
                               stderr=subprocess.STDOUT)
     failures = []
+    index = -1
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                                 f"^{TITLE}$"], capture_output=True, text=True, timeout=60)
@@ -271,7 +328,7 @@ def main():
         if not focus(window_id):
             raise RuntimeError("the test window did not take the focus")
         lock = XLock()
-        for name, steps, wanted in CASES:
+        for index, (name, steps, wanted) in enumerate(cases):
             # A window of another program may take the focus meanwhile: a case that fails is
             # run once more after the focus is taken back, and fails only if it fails again.
             for attempt in range(2):
@@ -286,21 +343,40 @@ def main():
                 failures.append(name)
             restore(lock)
     except (RuntimeError, subprocess.SubprocessError) as error:
-        failures.append(str(error))
         print(f"FAIL {error}")
+        # The case under way and those not reached count as failed.
+        failures.extend(name for name, _, _ in cases[max(index, 0):] if name not in failures)
     finally:
         helper("send", TITLE, "quit")
         try:
-            window.wait(timeout=20)
+            WINDOW.wait(timeout=20)
         except subprocess.TimeoutExpired:
-            window.kill()
+            WINDOW.kill()
+            WINDOW.wait()
         log.close()
         with open(log.name, encoding="utf-8", errors="replace") as f:
             output = f.read().strip()
         os.unlink(log.name)
-        if output and failures:
+    return failures, output
+
+
+def main():
+    if not os.environ.get("DISPLAY"):
+        print("no X display: run under tools/run-windows-tests.sh")
+        return 1
+    failures, output = run_window(CASES)
+    if failures:
+        # A Wine program can stop answering under load: the failed cases run once more in a
+        # new window program, and fail only if they fail again.
+        print("window program output:\n" + (output or "(none)"))
+        # Later cases build on earlier ones' state: run again from the first failed case on.
+        first = min(i for i, case in enumerate(CASES) if case[0] in failures)
+        again = CASES[first:]
+        print(f"running {len(again)} cases again in a new window program")
+        failures, output = run_window(again)
+        if failures and output:
             print("window program output:\n" + output)
-    print(f"{len(CASES) - len(failures)} of {len(CASES)} cases passed" if failures
+    print(f"{len(failures)} cases failed: {', '.join(failures)}" if failures
           else "all cases passed")
     return 1 if failures else 0
 
