@@ -3,6 +3,8 @@
 lower-case and upper-case mappings, as runs of code points that map by one offset.
 Run: tools/generate-case-tables.py [UnicodeData.txt]"""
 import pathlib
+import shutil
+import subprocess
 import sys
 
 source = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode/UnicodeData.txt")
@@ -57,4 +59,7 @@ target.write_text(
     "// Simple upper-case mappings.\n" + table("kUpperRuns", runs(upper)) + "\n\n"
     "}  // namespace varlune::shell::case_tables\n",
     encoding="utf-8")
+# Laid out as the committed file is.
+if shutil.which("clang-format"):
+    subprocess.run(["clang-format", "-i", str(target)], check=True)
 print(f"wrote {target}")
