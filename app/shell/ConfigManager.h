@@ -197,6 +197,11 @@ class ConfigManager {
     // True once after the file had to be moved aside.
     bool TakeSettingsResetNotice();
 
+    // How a process name may appear in the log: "<none>" for none or an empty name, else
+    // "hash:" and 8 hex digits of a keyed hash of its lower-cased form. The per-install key
+    // ("_compat_log_salt") is made and stored on first use when missing or too short.
+    std::u16string HashProcessName(std::optional<std::u16string_view> processName);
+
     // The package family name, when packaged and readable.
     std::optional<std::u16string> TryGetPackageFamilyName();
     // How the program was installed; worked out once and kept.
@@ -284,6 +289,7 @@ class ConfigManager {
     bool closed_ = false;  // after the final save nothing is armed any more
     std::unique_ptr<IOneShotTimer> saveTimer_;
     std::once_flag channelOnce_;
+    std::optional<std::string> logSalt_;  // UTF-8; guarded by dataLock_, kept once read
     DistributionChannel channel_ = DistributionChannel::NotPackaged;
 
     std::mutex workMutex_;
