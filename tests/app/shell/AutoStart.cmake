@@ -6,7 +6,9 @@ varlune_add_test(shell_autostart_tests
 
 if(WIN32)
     varlune_add_test(shell_autostart_windows_tests
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoStartWindowsTests.cpp
+        SOURCES
+            ${CMAKE_CURRENT_LIST_DIR}/AutoStartWindowsTests.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/StartupTaskWinRtTests.cpp
         LIBS varlune_shell_autostart varlune_shell_store_fake varlune_engine_win32 shell32 ole32
              advapi32 uuid)
 endif()
