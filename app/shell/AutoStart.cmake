@@ -4,7 +4,7 @@ if(WIN32)
     set(AUTOSTART_SYSTEM_SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/AutoStartWindows.cpp
         ${CMAKE_CURRENT_LIST_DIR}/StartupTaskWinRt.cpp)
-    set(AUTOSTART_SYSTEM_LIBS varlune_engine_win32 shell32 ole32 advapi32 uuid)
+    set(AUTOSTART_SYSTEM_LIBS varlune_shell_store_windows varlune_engine_win32 shell32 ole32 advapi32 uuid)
 else()
     set(AUTOSTART_SYSTEM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutoStartSystemUnavailable.cpp)
     set(AUTOSTART_SYSTEM_LIBS)

@@ -12,6 +12,7 @@
 
 #include "app/shell/AutoStartSystem.h"
 #include "app/shell/StartupTaskWinRt.h"
+#include "app/shell/WindowsStorePlatform.h"
 
 namespace varlune::shell {
 
@@ -66,23 +67,7 @@ class RegistryKey {
 
 class WindowsAutoStartSystem final : public IAutoStartSystem {
   public:
-    std::u16string ExecutablePath() override {
-        std::vector<wchar_t> buffer(MAX_PATH);
-        for (;;) {
-            const DWORD length =
-                GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-            if (length == 0) {
-                return {};
-            }
-            if (length < buffer.size()) {
-                return FromWide(buffer.data(), length);
-            }
-            if (buffer.size() >= 32'768) {
-                return {};
-            }
-            buffer.resize(buffer.size() * 2);
-        }
-    }
+    std::u16string ExecutablePath() override { return ModulePath(); }
 
     std::optional<std::u16string> StartupFolder() override {
         // The folder may be missing: the shortcut creator makes it.

@@ -109,20 +109,6 @@ void WriteAll(HANDLE file, const void* data, std::size_t size, const std::u16str
     }
 }
 
-std::u16string ModulePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            return FromWide(buffer.data(), length);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 std::u16string ProcessNameOf(std::u16string_view imagePath) {
     std::u16string name(FileNameOf(imagePath));
@@ -432,6 +418,24 @@ class WindowsStorePlatform final : public IStorePlatform {
 };
 
 }  // namespace
+
+std::u16string ModulePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < buffer.size()) {
+            return FromWide(buffer.data(), length);
+        }
+        if (buffer.size() >= 32'768) {
+            return {};  // longer than any Windows path
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 std::unique_ptr<IStorePlatform> CreateWindowsStorePlatform() {
     return std::make_unique<WindowsStorePlatform>();
