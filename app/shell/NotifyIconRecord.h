@@ -3,6 +3,7 @@
 // values this program uses. Texts are cut to their buffers without splitting a surrogate pair.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,24 +59,11 @@ struct NotifyIconRecord {
 
     // At most maxUnits units of text; one unit fewer when the cut would leave the first half
     // of a surrogate pair at the end.
-    static std::u16string_view Cut(std::u16string_view text, std::size_t maxUnits) {
-        if (text.size() <= maxUnits) {
-            return text;
-        }
-        std::size_t n = maxUnits;
-        if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) {
-            --n;
-        }
-        return text.substr(0, n);
-    }
+    static std::u16string_view Cut(std::u16string_view text, std::size_t maxUnits);
 
   private:
-    template <std::size_t N>
-    static void Copy(std::array<char16_t, N>& buffer, std::u16string_view text) {
-        const auto cut = Cut(text, N - 1);
-        buffer.fill(u'\0');
-        cut.copy(buffer.data(), cut.size());
-    }
+    // The cut text and a terminating null; the rest of the buffer is cleared.
+    static void Copy(std::span<char16_t> buffer, std::u16string_view text);
 };
 
 }  // namespace varlune::shell

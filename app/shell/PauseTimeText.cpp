@@ -31,13 +31,16 @@ std::u16string PauseTimeText::FormatClockTime(const DateTimeOffset& time) {
     const auto sinceMidnight = time.local - floor<days>(time.local);
     const long long hour = duration_cast<hours>(sinceMidnight).count();
     const long long minute = duration_cast<minutes>(sinceMidnight).count() % 60;
+    std::u16string text;
     if (ui::AppText::IsEnglish()) {
         const long long twelve = hour % 12 == 0 ? 12 : hour % 12;
-        return Digits(twelve, 1) + u":" + Digits(minute, 2) + (hour < 12 ? u" AM" : u" PM");
+        text.append(Digits(twelve, 1)).append(u":").append(Digits(minute, 2));
+        text.append(hour < 12 ? u" AM" : u" PM");
+        return text;
     }
-    std::u16string text = Digits(hour, 1) + u" h";
+    text.append(Digits(hour, 1)).append(u" h");
     if (minute != 0) {
-        text += u" " + Digits(minute, 2);
+        text.append(u" ").append(Digits(minute, 2));
     }
     return text;
 }

@@ -6,6 +6,7 @@ varlune_library(varlune_tray_shell
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuModel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuSettings.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuCommands.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/NotifyIconRecord.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayNotifyIcon.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayIconPixels.cpp
     LIBS varlune_ui_text varlune_shell_store varlune_engine_windows)

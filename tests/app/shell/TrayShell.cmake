@@ -6,3 +6,10 @@ varlune_add_test(tray_shell_tests
         ${CMAKE_CURRENT_LIST_DIR}/TrayNotifyIconTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayIconPixelsTests.cpp
     LIBS varlune_tray_shell varlune_shell_store_fake)
+
+if(WIN32)
+    # Menus and icons on the real system; the menu test brings its window to the foreground.
+    varlune_add_test(tray_shell_win32_tests DESKTOP
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/TrayShellWin32Tests.cpp
+        LIBS varlune_tray_shell_win32 varlune_shell_store_fake gdi32 user32 shell32)
+endif()
