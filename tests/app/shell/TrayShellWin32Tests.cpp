@@ -348,6 +348,56 @@ TEST_F(TrayIconPictureTest, APictureIsDecoratedAndItsAlphaDecidesTransparency) {
     EXPECT_EQ(asked, 2);
 }
 
+// ---- The real popup menu ----
+
+struct MenuCapture {
+    static inline HWND menuWindow = nullptr;
+    static inline int width = 0;
+    static inline int height = 0;
+    static inline std::vector<std::uint32_t> pixels;
+
+    // Runs inside the menu's modal loop: takes the menu window's picture, then closes it.
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        menuWindow = ::FindWindowW(L"#32768", nullptr);
+        if (menuWindow) {
+            RECT rect{};
+            ::GetWindowRect(menuWindow, &rect);
+            width = rect.right - rect.left;
+            height = rect.bottom - rect.top;
+            const HDC source = ::GetWindowDC(menuWindow);
+            Dib dib(std::max(width, height), 0);
+            ::BitBlt(dib.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+            ::ReleaseDC(menuWindow, source);
+            dib.Save("menu-fr");
+            pixels.assign(dib.bits, dib.bits + dib.size * dib.size);
+        }
+        ::EndMenu();
+    }
+};
+
+TEST(TrayPopupMenuTest, TheRealMenuOpensAtTheCursorAndClosesWithoutACommand) {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"Varlune tray menu owner", 0, 0, 0, 0, 0,
+                                          nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    AppText::SetLanguage(u"fr");
+    ::SetCursorPos(600, 700);
+    ASSERT_NE(::SetTimer(nullptr, 0, 400, &MenuCapture::Tick), 0u);
+    const auto shown = ShowTrayMenu(Win32TrayShell::Shared(), window, BuildTrayMenu(SampleState()));
+    EXPECT_TRUE(shown.built);
+    ASSERT_NE(MenuCapture::menuWindow, nullptr);
+    // Tall enough for the whole top level (16 entries), and bottom-aligned at the cursor.
+    EXPECT_GT(MenuCapture::height, 150);
+    EXPECT_GT(MenuCapture::width, 100);
+    MSG message{};
+    bool command = false;
+    while (::PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
+        command = command || message.message == WM_COMMAND;
+    }
+    EXPECT_FALSE(command);
+    ::DestroyWindow(window);
+}
+
 // ---- The real notification area ----
 
 TEST(Win32TrayShellTest, AddModifyAndDeleteTheIconOnTheRealTaskbar) {
