@@ -1,6 +1,7 @@
 #include "tests/app/ui/AppTextSamples.h"
 
 #include "app/ui/AppText.h"
+#include "app/ui/TrayMenuText.h"
 
 namespace varlune::ui::testing {
 
@@ -172,6 +173,21 @@ std::vector<TextSample> AllTextSamples() {
     }
     add("VirtualKeyboardDeadKeyWaits", A::VirtualKeyboardDeadKeyWaits(x));
     add("VirtualKeyboardSpaceTypesAlone", A::VirtualKeyboardSpaceTypesAlone(x));
+    // The tray menu's texts; 1044 and 1045 read the same in both languages.
+    using M = TrayMenuText;
+    for (int id = 1001; id <= 1048; ++id) {
+        if (M::HasFixedLabel(id) && id != 1044 && id != 1045) {
+            add("TrayMenuText.Label", M::Label(id));
+        }
+    }
+    for (auto* text :
+         {&M::PauseSubmenu, &M::LockableLayersSubmenu, &M::LearnSubmenu,
+          &M::AppCompatibilitySubmenu, &M::AboutAndHelpSubmenu, &M::ResourcesSubmenu,
+          &M::FeedbackAndSupportSubmenu, &M::PausedStatusLine, &M::OffStatusLine, &M::TurnOn,
+          &M::TurnOffEndsPause, &M::TurnOff, &M::LanguageSwitch, &M::CompatibilityExplanationTitle,
+          &M::CompatibilityExplanation, &M::SearchUnavailableTitle, &M::SearchUnavailableText}) {
+        add("TrayMenuText", text());
+    }
     return s;
 }
 

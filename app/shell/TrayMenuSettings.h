@@ -1,0 +1,15 @@
+#pragma once
+// Fills the part of the menu state that comes from the settings store and the machine
+// policies. The engine and window fields, and the foreground process name (read first, since
+// its rule is looked up), are the tray's to set.
+#include "app/shell/ConfigManager.h"
+#include "app/shell/DistributionChannel.h"
+#include "app/shell/PolicySet.h"
+#include "app/shell/TrayMenuModel.h"
+
+namespace varlune::shell {
+
+void ReadTrayMenuSettings(TrayMenuState& state, ConfigManager& config, const PolicySet& policies,
+                          DistributionChannel channel, bool dailyChallengeAvailable);
+
+}  // namespace varlune::shell
