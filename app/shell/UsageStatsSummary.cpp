@@ -19,7 +19,9 @@ std::u16string Number(std::int64_t n) {
 }
 
 std::u16string TwoDigits(std::int64_t n) {
-    return n < 10 ? u"0" + Number(n) : Number(n);
+    std::u16string text(n < 10 ? 1 : 0, u'0');
+    text += Number(n);
+    return text;
 }
 
 }  // namespace
