@@ -168,6 +168,10 @@ std::string SerializeConfigDocument(const SettingsMap& settings, const Compatibi
         root.Members().push_back(
             json::Member{std::string(kCompatibilityKey), std::move(compatibility)});
     }
+    return SerializeStoreJson(root);
+}
+
+std::string SerializeStoreJson(const json::Value& root) {
     // Outside strings the written text is ASCII, and inside them line breaks are escaped: so
     // every non-ASCII character is in a string and every line feed ends a line.
     const std::u16string written = Utf8ToUtf16(json::Write(root));

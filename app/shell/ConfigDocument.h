@@ -59,5 +59,7 @@ ConfigDocument ParseConfigDocument(std::string_view utf8);
 // Two-space indents, CR LF line ends, non-ASCII as \u escapes, "compatibility" last.
 std::string SerializeConfigDocument(const SettingsMap& settings, const CompatibilityRules* rules,
                                     const KeptCompatibilityEntries* unrecognised);
+// The data files' one written form: two-space indents, CR LF line ends, non-ASCII as \u escapes.
+std::string SerializeStoreJson(const json::Value& root);
 
 }  // namespace varlune::shell

@@ -98,7 +98,6 @@ void ConfigManager::Flush() {
 ConfigManager::SaveOutcome ConfigManager::Save(const std::u16string& path, const std::string& bytes,
                                                bool loadFailed,
                                                const std::optional<std::string>& failureTag) {
-    const auto temporary = FileQuarantine::TemporaryPath(path, platform_.CurrentProcessId());
     if (loadFailed && platform_.FileExists(path)) {
         if (failureTag) {
             log_.LogError(texts::kTagSave, FileError(FileErrorKind::IoError,
@@ -107,26 +106,12 @@ ConfigManager::SaveOutcome ConfigManager::Save(const std::u16string& path, const
         return SaveOutcome::Skipped;
     }
     try {
-        const std::u16string folder(ParentFolder(path));
-        if (!folder.empty() && !platform_.FolderExists(folder)) {
-            platform_.CreateFolder(folder);
-        }
-        platform_.WriteFileThrough(
-            temporary,
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        if (!platform_.FileExists(path)) {
-            platform_.RenameFile(temporary, path);
-        } else {
-            platform_.ReplaceFileAtomically(path, temporary);
-        }
+        quarantine_.WriteThroughTemporary(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         return SaveOutcome::Written;
     } catch (const FileError& e) {
         if (failureTag) {
             log_.LogError(*failureTag, e);
-        }
-        try {
-            platform_.RemoveFile(temporary);
-        } catch (const FileError&) {
         }
         return SaveOutcome::Failed;
     }

@@ -85,6 +85,29 @@ std::u16string FileQuarantine::TemporaryPath(std::u16string_view path, std::uint
     return std::u16string(path) + u"." + Utf8ToUtf16(std::to_string(processId)) + u".tmp";
 }
 
+void FileQuarantine::WriteThroughTemporary(const std::u16string& path,
+                                           std::span<const std::uint8_t> bytes) {
+    const auto temporary = TemporaryPath(path, platform_.CurrentProcessId());
+    try {
+        const std::u16string folder(ParentFolder(path));
+        if (!folder.empty() && !platform_.FolderExists(folder)) {
+            platform_.CreateFolder(folder);
+        }
+        platform_.WriteFileThrough(temporary, bytes);
+        if (!platform_.FileExists(path)) {
+            platform_.RenameFile(temporary, path);
+        } else {
+            platform_.ReplaceFileAtomically(path, temporary);
+        }
+    } catch (const FileError&) {
+        try {
+            platform_.RemoveFile(temporary);
+        } catch (const FileError&) {
+        }
+        throw;
+    }
+}
+
 std::optional<std::u16string> FileQuarantine::Quarantine(const std::u16string& path,
                                                          std::string_view logTag) {
     try {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class FileQuarantine {
     static std::u16string QuarantineName(std::u16string_view path, const LocalTime& time);
     // path + "." + process id + ".tmp".
     static std::u16string TemporaryPath(std::u16string_view path, std::uint32_t processId);
+
+    // The one safe save of every store: writes the bytes through this process's temporary
+    // file, then moves it over the file (creating the folder when missing). On a FileError the
+    // temporary file is deleted and the error passes on; the file is the old one or the new one.
+    void WriteThroughTemporary(const std::u16string& path, std::span<const std::uint8_t> bytes);
 
     // Renames the file aside; none (and a log line under the tag) when that fails.
     std::optional<std::u16string> Quarantine(const std::u16string& path, std::string_view logTag);

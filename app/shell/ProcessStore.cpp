@@ -11,6 +11,8 @@ struct Installed {
     std::unique_ptr<IStorePlatform> platform;
     std::unique_ptr<ErrorLog> log;
     std::unique_ptr<ConfigManager> config;
+    std::u16string dataFolder;
+    std::unique_ptr<UsageStats> stats;
 };
 
 std::mutex& InstallMutex() {
@@ -25,6 +27,7 @@ Installed& Current() {
 
 std::atomic<ErrorLog*> g_log{nullptr};
 std::atomic<ConfigManager*> g_config{nullptr};
+std::atomic<UsageStats*> g_stats{nullptr};
 
 }  // namespace
 
@@ -36,6 +39,7 @@ void ProcessStore::Install(std::unique_ptr<IStorePlatform> platform, ConfigOptio
     }
     current.platform = std::move(platform);
     current.log = std::make_unique<ErrorLog>(*current.platform, options.dataFolder);
+    current.dataFolder = options.dataFolder;
     current.config = std::make_unique<ConfigManager>(*current.platform, *current.log, options);
     g_log.store(current.log.get());
     g_config.store(current.config.get());
@@ -44,6 +48,10 @@ void ProcessStore::Install(std::unique_ptr<IStorePlatform> platform, ConfigOptio
 void ProcessStore::Uninstall() {
     std::lock_guard guard(InstallMutex());
     auto& current = Current();
+    // First the statistics: they wait for their background save, which reads the channel
+    // from the settings store and logs.
+    g_stats.store(nullptr);
+    current.stats.reset();
     g_config.store(nullptr);
     g_log.store(nullptr);
     current.config.reset();
@@ -56,6 +64,27 @@ ErrorLog* ProcessStore::Log() {
 }
 ConfigManager* ProcessStore::Config() {
     return g_config.load();
+}
+
+UsageStats* ProcessStore::Stats() {
+    if (auto* stats = g_stats.load()) {
+        return stats;
+    }
+    std::lock_guard guard(InstallMutex());
+    auto& current = Current();
+    if (!current.platform) {
+        return nullptr;
+    }
+    if (!current.stats) {
+        current.stats = std::make_unique<UsageStats>(*current.platform, *current.log,
+                                                     UsageStatsOptions{current.dataFolder});
+        g_stats.store(current.stats.get());
+    }
+    return current.stats.get();
+}
+
+UsageStats* UsageStats::Instance() {
+    return ProcessStore::Stats();
 }
 
 void ConfigManager::LogError(std::string_view tag, const std::exception& error) {

@@ -1,13 +1,15 @@
 #pragma once
-// The process-wide error log and settings store. The entry point installs them once over the
-// product's platform, before anything logs; until then logging does nothing. Every part of the
-// program logs through ConfigManager's static log entries, which reach the installed log.
+// The process-wide error log, settings store and usage statistics. The entry point installs
+// them once over the product's platform, before anything logs; until then logging does nothing.
+// Every part of the program logs through ConfigManager's static log entries, which reach the
+// installed log.
 #include <memory>
 #include <string>
 
 #include "app/shell/ConfigManager.h"
 #include "app/shell/ErrorLog.h"
 #include "app/shell/StorePlatform.h"
+#include "app/shell/UsageStats.h"
 
 namespace varlune::shell {
 
@@ -18,6 +20,9 @@ class ProcessStore {
     static void Uninstall();
     static ErrorLog* Log();
     static ConfigManager* Config();
+    // The usage statistics, created on first use in the settings' data folder; null before
+    // Install.
+    static UsageStats* Stats();
 };
 
 }  // namespace varlune::shell

@@ -25,6 +25,14 @@ bool IsWhiteSpace(char32_t c) {
     return InRanges(unicode_tables::kWhiteSpaceRanges, c);
 }
 
+bool IsLetter(char32_t c) {
+    return InRanges(unicode_tables::kLetterRanges, c);
+}
+
+bool IsNonSpacingMark(char32_t c) {
+    return InRanges(unicode_tables::kNonSpacingMarkRanges, c);
+}
+
 std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     // White space lies in the BMP: code units are enough.
     while (!text.empty() && IsWhiteSpace(text.front())) {

@@ -79,6 +79,11 @@ void FakeStorePlatform::SetAppendHook(std::function<void(const std::u16string&)>
     appendHook_ = std::move(hook);
 }
 
+void FakeStorePlatform::SetWriteHook(std::function<void(const std::u16string&)> hook) {
+    std::lock_guard guard(mutex_);
+    writeHook_ = std::move(hook);
+}
+
 void FakeStorePlatform::CheckLocked(Op op, const std::u16string& path) {
     const auto key = Key(path);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
@@ -216,6 +221,14 @@ std::vector<std::uint8_t> FakeStorePlatform::ReadFile(const std::u16string& path
 
 void FakeStorePlatform::WriteFileThrough(const std::u16string& path,
                                          std::span<const std::uint8_t> bytes) {
+    std::function<void(const std::u16string&)> hook;
+    {
+        std::lock_guard guard(mutex_);
+        hook = writeHook_;
+    }
+    if (hook) {
+        hook(path);
+    }
     std::lock_guard guard(mutex_);
     CheckLocked(Op::Write, path);
     if (!FolderExists(std::u16string(ParentFolder(path)))) {

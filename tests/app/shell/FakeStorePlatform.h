@@ -34,6 +34,8 @@ class FakeStorePlatform final : public IStorePlatform {
     void Unlock(const std::u16string& path);
     // Called before each append, outside the platform's lock (to hold a drain up).
     void SetAppendHook(std::function<void(const std::u16string&)> hook);
+    // Called before each write-through, outside the platform's lock (to act while a save runs).
+    void SetWriteHook(std::function<void(const std::u16string&)> hook);
 
     void PutFile(const std::u16string& path, std::string_view bytes);
     std::optional<std::string> FileText(const std::u16string& path) const;
@@ -113,6 +115,7 @@ class FakeStorePlatform final : public IStorePlatform {
     std::set<std::u16string> locked_;
     std::vector<Fault> faults_;
     std::function<void(const std::u16string&)> appendHook_;
+    std::function<void(const std::u16string&)> writeHook_;
     int writeCount_ = 0;
 
     std::map<std::uint32_t, ProcessInfo> processes_;

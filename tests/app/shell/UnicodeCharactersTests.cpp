@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/shell/UnicodeCharacters.h"
 
@@ -22,6 +23,14 @@ TEST(UnicodeCharactersTest, KnownFormatAndSpaceCharacters) {
         EXPECT_FALSE(IsWhiteSpace(c)) << std::hex << static_cast<std::uint32_t>(c);
     }
     EXPECT_FALSE(IsFormatCharacter(U'a'));
+    for (const char32_t c : {0x61, 0xDF, 0xAA, 0x1C5, 0x2B0, 0x5D0, 0x20000}) {
+        EXPECT_TRUE(IsLetter(c)) << std::hex << static_cast<std::uint32_t>(c);
+    }
+    for (const char32_t c : {0x31, 0xB2, 0x301, 0xD800, 0xD7}) {
+        EXPECT_FALSE(IsLetter(c)) << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_TRUE(IsNonSpacingMark(0x301));
+    EXPECT_FALSE(IsNonSpacingMark(0x903));  // a spacing mark (Mc)
     EXPECT_EQ(TrimWhiteSpace(u"\u00A0 en\t\u3000"), u"en");
     EXPECT_EQ(TrimWhiteSpace(u" \r\n"), u"");
 }
@@ -62,6 +71,11 @@ TEST(UnicodeCharactersTest, TablesMatchUnicodeData) {
         const bool space = category == "Zs" || category == "Zl" || category == "Zp" ||
                            (c >= 9 && c <= 13) || c == 0x85;
         ASSERT_EQ(IsWhiteSpace(c), space) << std::hex << static_cast<std::uint32_t>(c);
+        const bool letter = category.size() == 2 && category[0] == 'L' &&
+                            std::string_view("ultmo").find(category[1]) != std::string_view::npos;
+        ASSERT_EQ(IsLetter(c), letter) << std::hex << static_cast<std::uint32_t>(c);
+        ASSERT_EQ(IsNonSpacingMark(c), category == "Mn")
+            << std::hex << static_cast<std::uint32_t>(c);
     }
 }
 

@@ -1,0 +1,111 @@
+// The usage statistics over the real Win32 platform, on a real disk.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/shell/ErrorLog.h"
+#include "app/shell/FileQuarantine.h"
+#include "app/shell/UsageStats.h"
+#include "app/shell/WindowsStorePlatform.h"
+#include "tests/app/shell/WindowsStoreTestSupport.h"
+
+namespace varlune::shell {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PollUntil;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::Wide;
+using testing::WriteBytes;
+
+// The file held open by another program, without sharing, while it lives.
+class ExclusiveHolder {
+  public:
+    explicit ExclusiveHolder(const std::u16string& path)
+        : h_(CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~ExclusiveHolder() { Close(); }
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    void Close() {
+        if (Valid()) {
+            CloseHandle(h_);
+            h_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+  private:
+    HANDLE h_;
+};
+
+class UsageStatsWindowsTest : public ::testing::Test {
+  protected:
+    std::u16string StatsPath() const { return folder.File(u"usage-stats.json"); }
+    std::string StatsText() { return ReadBytes(StatsPath()).value_or("<none>"); }
+    std::string LogText() {
+        log->DrainLogQueue();
+        return ReadBytes(folder.File(u"error.log")).value_or("");
+    }
+    std::unique_ptr<UsageStats> MakeStats() {
+        UsageStatsOptions options{folder.Path()};
+        options.policies = [] { return PolicySet{}; };
+        options.channel = [] { return DistributionChannel::StorePackage; };
+        return std::make_unique<UsageStats>(*platform, *log, options);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<IStorePlatform> platform = CreateWindowsStorePlatform();
+    std::unique_ptr<ErrorLog> log = std::make_unique<ErrorLog>(*platform, folder.Path());
+};
+
+TEST_F(UsageStatsWindowsTest, FileHeldOpenIsNeverWrittenOverAndMergedOnceFree) {
+    const std::string original = "{\"symbolsCount\": 4, \"extra\": true}";
+    WriteBytes(StatsPath(), original);
+    auto stats = MakeStats();
+    {
+        ExclusiveHolder holder(StatsPath());
+        ASSERT_TRUE(holder.Valid());
+        stats->RecordEmittedText(u"\u00C9\u2192");
+        stats->Flush();
+        EXPECT_TRUE(stats->HasUnsavedChanges());
+        EXPECT_FALSE(stats->FlushFinal([](auto) {}, 1, 0ms));
+        EXPECT_NE(ReadBytes(folder.File(u"error.log"))
+                      .value_or("")
+                      .find("UsageStatsFinalWriteLost: retries=1"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(StatsText(), original);
+    EXPECT_NE(LogText().find("UsageStats.EnsureLoaded: IOException:"), std::string::npos);
+
+    EXPECT_TRUE(stats->FlushFinal(nullptr, 3, 250ms));
+    EXPECT_NE(StatsText().find("\"symbolsCount\": 5"), std::string::npos);
+    EXPECT_NE(StatsText().find("\"accentedUppercaseCount\": 1"), std::string::npos);
+    EXPECT_NE(StatsText().find("\"extra\": true"), std::string::npos);
+    EXPECT_NE(LogText().find("UsageStatsReadRecovered: merged=1"), std::string::npos);
+    EXPECT_FALSE(ReadBytes(FileQuarantine::TemporaryPath(StatsPath(), GetCurrentProcessId())));
+}
+
+TEST_F(UsageStatsWindowsTest, DamagedFileIsMovedAsideAndTheThreadPoolSaves) {
+    WriteBytes(StatsPath(), "{\"symbolsCount\": ");
+    auto stats = MakeStats();
+    stats->RecordSearchOpened();
+    EXPECT_EQ(stats->SearchOpenCount(), 1);
+    int quarantined = 0;
+    for (const auto& name : platform->ListFileNames(folder.Path())) {
+        if (name.starts_with(u"usage-stats.json.illisible-")) {
+            ++quarantined;
+            EXPECT_EQ(ReadBytes(folder.File(name)), "{\"symbolsCount\": ");
+        }
+    }
+    EXPECT_EQ(quarantined, 1);
+    stats->FlushInBackground();
+    EXPECT_TRUE(
+        PollUntil([&] { return StatsText().find("\"searchOpenCount\": 1") != std::string::npos; }));
+    EXPECT_TRUE(stats->FlushFinal(nullptr, 3, 250ms));
+}
+
+}  // namespace
+}  // namespace varlune::shell
