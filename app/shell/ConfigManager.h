@@ -212,6 +212,8 @@ class ConfigManager {
     // The interface language at start, read straight from the file when the store is not
     // loaded yet. policyLanguage is the machine policy's "fr" or "en", if set.
     std::u16string GetStartupLanguage(std::optional<std::u16string_view> policyLanguage);
+    // The same under the machine policies the store was given.
+    std::u16string GetStartupLanguage();
 
     // The process-wide store installed by ProcessStore; null before.
     static ConfigManager* Instance();

@@ -161,6 +161,11 @@ std::optional<std::u16string> ConfigManager::PolicyLanguage() {
     return Policies().Language;
 }
 
+std::u16string ConfigManager::GetStartupLanguage() {
+    const std::optional<std::u16string> policy = PolicyLanguage();
+    return GetStartupLanguage(policy ? std::optional<std::u16string_view>(*policy) : std::nullopt);
+}
+
 std::u16string ConfigManager::EffectiveAppLanguage() {
     if (auto language = PolicyLanguage()) {
         return *language;

@@ -19,6 +19,7 @@
 
 #include "app/shell/DateText.h"
 #include "app/shell/DistributionChannel.h"
+#include "app/shell/EmittedTextCounter.h"
 #include "app/shell/ErrorLog.h"
 #include "app/shell/FileQuarantine.h"
 #include "app/shell/PolicySet.h"
@@ -50,7 +51,7 @@ struct CharacterClassification {
                            const CharacterClassification&) = default;
 };
 
-class UsageStats {
+class UsageStats final : public IEmittedTextCounter {
   public:
     // Reaching this total of special characters raises the review signal.
     static constexpr std::int64_t kReviewSignalThreshold = 20;
@@ -58,7 +59,7 @@ class UsageStats {
     UsageStats(IStorePlatform& platform, ErrorLog& log, UsageStatsOptions options);
     // Waits for a background save that is queued or running; unsaved counts are not written
     // (the exit path calls FlushFinal first).
-    ~UsageStats();
+    ~UsageStats() override;
     UsageStats(const UsageStats&) = delete;
     UsageStats& operator=(const UsageStats&) = delete;
 
@@ -95,7 +96,7 @@ class UsageStats {
 
     // Counting. RecordEmittedText runs for every text the engine typed: it never allocates
     // once the store is loaded, except on the first text of a new day.
-    void RecordEmittedText(std::u16string_view text);
+    void RecordEmittedText(std::u16string_view text) override;
     void RecordSearchOpened();
     void RecordVirtualKeyboardOpened();
     void RecordChallengeCompleted();

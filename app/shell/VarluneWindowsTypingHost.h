@@ -3,17 +3,10 @@
 // at the moment of the call, every report sent to the error log or the usage statistics, and
 // process names shown in the log only as keyed hashes.
 #include "app/shell/ConfigManager.h"
+#include "app/shell/EmittedTextCounter.h"
 #include "engine/windows/IWindowsTypingHost.h"
 
 namespace varlune::shell {
-
-// What the host needs of the usage statistics.
-class IEmittedTextCounter {
-  public:
-    virtual ~IEmittedTextCounter() = default;
-    // Counts a text the engine sent completely outside secure input.
-    virtual void RecordEmittedText(std::u16string_view text) = 0;
-};
 
 class VarluneWindowsTypingHost final : public IWindowsTypingHost {
   public:

@@ -409,8 +409,17 @@ TEST_F(ConfigManagerTest, StartupLanguage) {
         if (c.locked) {
             disk.Lock(kConfig);
         }
-        ConfigManager config(disk, diskLog, ConfigOptions{kFolder});
+        ConfigOptions options{kFolder};
+        if (c.policy) {
+            options.policies = [language = std::u16string(*c.policy)] {
+                PolicySet set;
+                set.Language = language;
+                return set;
+            };
+        }
+        ConfigManager config(disk, diskLog, options);
         EXPECT_EQ(config.GetStartupLanguage(c.policy), c.expected) << c.name;
+        EXPECT_EQ(config.GetStartupLanguage(), c.expected) << c.name;
         EXPECT_TRUE(disk.ArmedDelays().empty()) << c.name;  // read without loading the store
     }
 }
