@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/ui/AppFonts.h"
@@ -267,6 +268,31 @@ TEST(AppFontsTest, MakingAFontRegistersFirstAndAFailedRegistrationIsNotRetried) 
     fonts.CreateFont(spec);
     EXPECT_EQ(listings, 1);
     EXPECT_EQ(platform.created.size(), 2u);
+}
+
+TEST(AppFontsTest, RequestsFromManyThreadsMakeEachFontOnce) {
+    FakeFontPlatform platform;
+    AppFonts fonts(platform, {});
+    const FontSpec specs[] = {{u"DE Dezir", 16, 400, nullptr},
+                              {u"DE Dezir", 16, 600, nullptr},
+                              {u"VL Mono", 13, 500, nullptr},
+                              {u"Segoe UI Emoji", 11, 400, nullptr}};
+    std::vector<std::vector<FontHandle>> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                seen[t].push_back(fonts.GetFont(specs[round % 4]));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(platform.created.size(), 4u);
+    for (const auto& handles : seen) {
+        EXPECT_EQ(handles, seen[0]);
+    }
 }
 
 TEST(AppFontsTest, TheProgramEmbedsTheSevenFontFilesInRegistrationOrder) {
