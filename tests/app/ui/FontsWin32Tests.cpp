@@ -85,7 +85,7 @@ std::string Narrow(std::u16string_view text) {
     return out;
 }
 
-TEST_F(FontsWin32Test, EverySevenFilesRegister) {
+TEST_F(FontsWin32Test, AllSevenFilesRegister) {
     EXPECT_TRUE(AppFonts::Process().Registered());
     EXPECT_EQ(AppFonts::Process().FontsAdded(), 7u);
 }
@@ -269,53 +269,68 @@ TEST_F(FontsWin32Test, TheChainOfAWindowFontTakesTheFirstFaceWithTheGlyphs) {
         << Narrow(star);
 }
 
-// Rows of the 1-bit picture that hold ink, drawn with TextOutW in black on white.
-std::pair<int, int> InkRows(HDC dc, HFONT font, std::u16string_view text) {
-    constexpr int kSize = 128;
+// The ink of a text drawn with TextOutW in black on white: its first and last rows and the
+// number of dark pixels.
+struct Ink {
+    int firstRow = -1;
+    int lastRow = -1;
+    int pixels = 0;
+};
+
+Ink Draw(HDC dc, HFONT font, std::u16string_view text) {
+    constexpr int kWidth = 320;
+    constexpr int kHeight = 128;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kSize;
-    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Ink ink;
     if (bitmap == nullptr) {
-        return {-1, -1};
+        return ink;
     }
     const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    const RECT all = {0, 0, kSize, kSize};
+    const RECT all = {0, 0, kWidth, kHeight};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     const HGDIOBJ oldFont = ::SelectObject(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::TextOutW(dc, 16, 16, reinterpret_cast<LPCWSTR>(text.data()), static_cast<int>(text.size()));
     ::GdiFlush();
-    int first = -1;
-    int last = -1;
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if ((pixels[y * kSize + x] & 0xFF) < 128) {
-                first = first < 0 ? y : first;
-                last = y;
-                break;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if ((pixels[y * kWidth + x] & 0xFF) < 128) {
+                ink.firstRow = ink.firstRow < 0 ? y : ink.firstRow;
+                ink.lastRow = y;
+                ++ink.pixels;
             }
         }
     }
     ::SelectObject(dc, oldFont);
     ::SelectObject(dc, oldBitmap);
     ::DeleteObject(bitmap);
-    return {first, last};
+    return ink;
 }
 
 TEST_F(FontsWin32Test, TheBitcoinSignIsTheLetterBWithBarsAboveAndBelow) {
     const HFONT font = Font(kSymbolFamily, 400, 64);
-    const auto letter = InkRows(dc.get(), font, u"B");
-    const auto sign = InkRows(dc.get(), font, u"\u20BF");
-    ASSERT_GE(letter.first, 0);
-    EXPECT_LT(sign.first, letter.first - 3);
-    EXPECT_GT(sign.second, letter.second + 3);
+    const Ink letter = Draw(dc.get(), font, u"B");
+    const Ink sign = Draw(dc.get(), font, u"\u20BF");
+    ASSERT_GE(letter.firstRow, 0);
+    EXPECT_LT(sign.firstRow, letter.firstRow - 3);
+    EXPECT_GT(sign.lastRow, letter.lastRow + 3);
+    EXPECT_GT(sign.pixels, letter.pixels);
+}
+
+TEST_F(FontsWin32Test, TheSemiboldFaceDrawsHeavierThanTheRegularOne) {
+    const Ink regular = Draw(dc.get(), Font(kTextFamily, 400, 40), u"Bonjour");
+    const Ink semibold = Draw(dc.get(), Font(kTextFamily, 600, 40), u"Bonjour");
+    ASSERT_GT(regular.pixels, 0);
+    EXPECT_GT(semibold.pixels, regular.pixels * 11 / 10);
 }
 
 }  // namespace
