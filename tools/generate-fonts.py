@@ -11,6 +11,7 @@ GDI finds it by family and weight (name IDs 1, 2, 4, 6, 16, 17, OS/2 weight clas
 bits), converted to TrueType outlines when the source is CFF, and checked for the characters it
 must cover. The output is byte-for-byte reproducible from the same packages."""
 import argparse
+import json
 import pathlib
 import sys
 
@@ -54,16 +55,37 @@ TEXT = (span(0x20, 0x7E) | span(0xA0, 0x24F) | span(0x2B0, 0x2FF) | span(0x300, 
         | span(0x2190, 0x21FF) | span(0x2200, 0x22FF) | span(0xFB00, 0xFB06) | {0xFFFD}) \
     - SYMBOL_RANGE
 
+
+def layout_characters():
+    """Every character of the layout's texts (outputs, dead-key tables, names)."""
+    found = set()
+
+    def walk(value):
+        if isinstance(value, str):
+            found.update(ord(c) for c in value)
+        elif isinstance(value, dict):
+            for item in value.values():
+                walk(item)
+        elif isinstance(value, list):
+            for item in value:
+                walk(item)
+
+    walk(json.loads((RESOURCES / "layout.json").read_text(encoding="utf-8")))
+    return found
+
+
 # What the keyboard face must have, then what it also takes: base letters (so that a letter and
 # a mark it lacks in the text face still come from one face), the IPA and combining blocks,
-# Greek, Cyrillic and the operators. Symbols stay out, apart from the two it must show.
+# Greek, Cyrillic, punctuation, the operators and whatever else the layout types that the
+# source has. Symbols stay out, apart from the two it must show.
 KEYBOARD_REQUIRED = ({0x250, 0x253, 0x254, 0x257, 0x25B, 0x272, 0x279, 0x281}
                      | span(0x300, 0x30C) | {0x30F, 0x311, 0x31A, 0x31B} | span(0x323, 0x329)
                      | {0x32C} | span(0x32E, 0x331) | chars("αβπω") | chars("жщяғүө")
                      | chars("√∞∫≠≤≥") | {0x25CC} | chars("♪"))
 KEYBOARD = (KEYBOARD_REQUIRED | span(0x20, 0x7E) | span(0xA0, 0x24F) | span(0x250, 0x2FF)
             | span(0x300, 0x36F) | span(0x370, 0x3FF) | span(0x400, 0x52F) | span(0x1D00, 0x1DBF)
-            | span(0x1E00, 0x1EFF) | span(0x2070, 0x209F) | span(0x2200, 0x22FF)) \
+            | span(0x1E00, 0x1EFF) | span(0x2000, 0x206F) | span(0x2070, 0x209F)
+            | span(0x2200, 0x22FF) | layout_characters()) \
     - (SYMBOL_RANGE - KEYBOARD_REQUIRED)
 KEYBOARD_ABSENT = chars("★")
 
@@ -72,18 +94,25 @@ SYMBOLS = SYMBOLS_REQUIRED | span(0x20, 0x7E) | {0xA0}
 
 BITCOIN = 0x20BF
 
+# French typography needs the no-break and narrow no-break spaces in every text face.
+TEXT_REQUIRED = chars("\u00a0\u202f«»’…—")
+
+# Spaces a face may lack, with their advance in ems (None: the advance of the digit zero); a
+# monospaced face gives every one its cell.
+SPACES = {0x2002: 0.5, 0x2007: None, 0x2009: 0.2, 0x202F: 0.2, 0x200B: 0.0, 0x2060: 0.0}
+
 # (file, family, weight, style name, source, characters, required, absent, source licence)
 FACES = [
     ("font.vl-texte-400.ttf", "DE Dezir", 400, "Regular", INTER.format("Regular"), TEXT,
-     chars("«»’…—"), chars("★"), "Inter"),
+     TEXT_REQUIRED, chars("★"), "Inter"),
     ("font.vl-texte-600.ttf", "DE Dezir", 600, "SemiBold", INTER.format("SemiBold"), TEXT,
-     chars("«»’…—"), chars("★"), "Inter"),
+     TEXT_REQUIRED, chars("★"), "Inter"),
     ("font.vl-titre-600.ttf", "VL Titre", 600, "SemiBold", MANROPE.format("SemiBold"), TEXT,
-     chars("«»’…—"), chars("★"), "Manrope"),
+     TEXT_REQUIRED, chars("★"), "Manrope"),
     ("font.vl-mono-400.ttf", "VL Mono", 400, "Regular", JETBRAINS.format("Regular"), TEXT,
-     chars("«»’…—⇧"), chars("★"), "JetBrainsMono"),
+     TEXT_REQUIRED | chars("⇧"), chars("★"), "JetBrainsMono"),
     ("font.vl-mono-500.ttf", "VL Mono", 500, "Medium", JETBRAINS.format("Medium"), TEXT,
-     chars("«»’…—⇧"), chars("★"), "JetBrainsMono"),
+     TEXT_REQUIRED | chars("⇧"), chars("★"), "JetBrainsMono"),
     ("font.vl-clavier-400.ttf", "VL Clavier", 400, "Regular", DEJAVU, KEYBOARD,
      KEYBOARD_REQUIRED, KEYBOARD_ABSENT, "DejaVu"),
     ("font.vl-symboles-400.ttf", "VL Symboles", 400, "Regular", DEJAVU, SYMBOLS,
@@ -131,6 +160,26 @@ def add_bitcoin_sign(font):
     for table in font["cmap"].tables:
         if table.isUnicode():
             table.cmap[BITCOIN] = name
+
+
+def add_missing_spaces(font, wanted):
+    """Empty glyphs for the spaces of SPACES that the face lacks."""
+    cmap = font.getBestCmap()
+    upm = font["head"].unitsPerEm
+    fixed = font["post"].isFixedPitch != 0
+    cell = font["hmtx"][cmap[0x20]][0]
+    zero = font["hmtx"][cmap[0x30]][0]
+    for code, ems in SPACES.items():
+        if code in cmap or code not in wanted:
+            continue
+        advance = cell if fixed else zero if ems is None else round(upm * ems)
+        name = f"uni{code:04X}"
+        font.setGlyphOrder(font.getGlyphOrder() + [name])
+        font["glyf"][name] = TTGlyphPen(None).glyph()
+        font["hmtx"][name] = (advance, 0)
+        for table in font["cmap"].tables:
+            if table.isUnicode():
+                table.cmap[code] = name
 
 
 def cff_to_glyf(font):
@@ -225,6 +274,8 @@ def make_face(entry):
     subsetter.subset(font)
     if "CFF " in font:
         cff_to_glyf(font)
+    if wanted is TEXT:
+        add_missing_spaces(font, wanted)
     rename(font, family, weight, style, source_family)
     font["head"].created = FIXED_TIMESTAMP
     font["head"].modified = FIXED_TIMESTAMP

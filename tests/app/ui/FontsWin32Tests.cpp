@@ -173,6 +173,12 @@ TEST_F(FontsWin32Test, GlyphCoverageOfTheEmbeddedFaces) {
         {kTextFamily, u"\u2605", false},
         {kTextFamily, u"\u0250", false},
         {kMonoFamily, u"\u21E7", true},
+        // French spacing in every text face, whatever its source lacked.
+        {kMonoFamily, u"\u00A0\u202F", true},
+        {kTitleFamily, u"\u00A0\u202F", true},
+        {kTextFamily, u"\u00A0\u202F", true},
+        // What the layout types beyond running text: punctuation, brackets, letter-like forms.
+        {kKeyboardFamily, u"\u2030\u203D\u27E8\u2102\u2154", true},
         {kTitleFamily, u"\u2605", false},
         {kKeyboardFamily, u"a\u031A", true},
         {kKeyboardFamily, u"\u25CC\u0311", true},
