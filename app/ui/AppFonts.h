@@ -25,7 +25,7 @@ inline constexpr std::u16string_view kKeyboardFamily = u"VL Clavier";
 inline constexpr std::u16string_view kSymbolFamily = u"VL Symboles";
 
 // The files registration walks: the program's embedded files, in the order the module lists
-// them; a tests' own list otherwise.
+// them; a test's own list otherwise.
 struct EmbeddedFontFiles {
     std::function<std::vector<std::string_view>()> Names;
     std::function<std::optional<std::span<const std::uint8_t>>(std::string_view)> Open;
