@@ -4,6 +4,17 @@
 
 namespace varlune::ui {
 
+std::u16string_view TextCut::ToLength(std::u16string_view text, std::size_t maxUnits) {
+    if (text.size() <= maxUnits) {
+        return text;
+    }
+    std::size_t length = maxUnits;
+    if (length > 0 && IsHighSurrogate(text[length - 1]) && IsLowSurrogate(text[length])) {
+        --length;
+    }
+    return text.substr(0, length);
+}
+
 std::u16string TextCut::FromBlock(const void* data, std::size_t byteSize) {
     std::u16string text;
     if (data == nullptr) {

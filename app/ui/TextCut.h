@@ -15,16 +15,7 @@ class TextCut {
     static constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
     // At most maxUnits units; one fewer when the cut would leave a high surrogate without
     // the low surrogate that follows it.
-    static constexpr std::u16string_view ToLength(std::u16string_view text, std::size_t maxUnits) {
-        if (text.size() <= maxUnits) {
-            return text;
-        }
-        std::size_t length = maxUnits;
-        if (length > 0 && IsHighSurrogate(text[length - 1]) && IsLowSurrogate(text[length])) {
-            --length;
-        }
-        return text.substr(0, length);
-    }
+    static std::u16string_view ToLength(std::u16string_view text, std::size_t maxUnits);
     // The units of a CF_UNICODETEXT block up to its first zero unit, never past byteSize
     // (an odd last byte is not a unit).
     static std::u16string FromBlock(const void* data, std::size_t byteSize);

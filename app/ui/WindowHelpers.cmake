@@ -9,3 +9,20 @@ varlune_library(varlune_ui_layout
         TextCut.cpp
         DigitEditFilter.cpp
         CombiningDisplay.cpp)
+
+if(WIN32)
+    varlune_library(varlune_ui_window
+        SOURCES
+            Win32Error.cpp
+            NativeWindowServices.cpp
+            NativeWindow.cpp
+            NativeWindowMetrics.cpp
+            ControlLayout.cpp
+            DigitEditFilterWin32.cpp
+            WindowScroll.cpp
+            DialogNavigation.cpp
+            ClipboardText.cpp
+            WindowClipboard.cpp
+        LIBS varlune_ui_layout varlune_ui_win32
+        PRIVATE_LIBS user32 gdi32)
+endif()
