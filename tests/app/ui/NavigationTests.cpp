@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -154,6 +155,51 @@ TEST(DialogNavigationTest, WantKeysExceptTab) {
     EXPECT_EQ(DialogNavigation::WantKeysExceptTab(0, 0), DLGC_WANTALLKEYS);
 }
 
+// The colours of one pixel column of the window's client area, read back from the screen.
+std::vector<COLORREF> ClientColumn(HWND window, int x) {
+    ::UpdateWindow(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    HDC screen = ::GetDC(window);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    std::vector<COLORREF> column;
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < client.bottom; ++y) {
+        column.push_back(pixels[y * client.right + x] & 0xFFFFFF);
+    }
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, screen);
+    return column;
+}
+
+constexpr COLORREF kPaper = RGB(0xFA, 0xF8, 0xF1);
+
+// The rows where the column turns from the paper background to something drawn.
+std::vector<int> EdgesBelow(const std::vector<COLORREF>& column, int from) {
+    // The DIB holds 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    const COLORREF paper = RGB(GetBValue(kPaper), GetGValue(kPaper), GetRValue(kPaper));
+    std::vector<int> edges;
+    for (int y = std::max(from, 1); y < static_cast<int>(column.size()); ++y) {
+        if (column[y] != paper && column[y - 1] == paper) {
+            edges.push_back(y);
+        }
+    }
+    return edges;
+}
+
 // Ten buttons 60 pixels apart in a window 200 pixels high: a scrolled panel.
 class ScrolledPanel : public ::testing::Test {
   protected:
@@ -173,6 +219,8 @@ class ScrolledPanel : public ::testing::Test {
                 return ::DefWindowProcW(w, m, wp, lp);
             });
         const HWND window = window_->Handle();
+        // Paper behind the buttons: what scrolling uncovers is painted anew.
+        NativeWindow::SetBackgroundBrush(window, kPaper);
         for (int i = 0; i < 10; ++i) {
             buttons_[i] = window_->AddChild(L"BUTTON", L"Item", WS_TABSTOP | BS_PUSHBUTTON, 10,
                                             10 + 60 * i, 120, 30, 300 + i);
@@ -272,6 +320,31 @@ TEST_F(ScrolledPanel, WheelAndScrollBarMessages) {
     EXPECT_EQ(wheelsPassedOn_, 1);
     EXPECT_EQ(scroll_.Offset(), 0);
     EXPECT_EQ(::GetWindowLongW(window, GWL_STYLE) & WS_VSCROLL, 0);
+}
+
+// What is on screen moves with the offset, not only the window positions.
+TEST_F(ScrolledPanel, TheDrawnButtonsMoveWithTheOffset) {
+    const HWND window = window_->Handle();
+    const int x = 10 + 8;  // through the buttons, left of their text
+    // The brush came after the first paint: start from a whole repaint. After that, only what
+    // scrolling repaints is on screen.
+    NativeWindow::RedrawAll(window);
+    const std::vector<int> before = EdgesBelow(ClientColumn(window, x), 1);
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_NEAR(before[0], 10, 1);
+    EXPECT_NEAR(before[1], 70, 1);
+    ::SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
+    ASSERT_EQ(scroll_.Offset(), kLine);
+    const std::vector<COLORREF> scrolled = ClientColumn(window, x);
+    const std::vector<int> after = EdgesBelow(scrolled, 1);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[0], before[1] - kLine);
+    EXPECT_EQ(after[1], before[2] - kLine);
+    // What the first button left behind, below its new bottom, was painted over with paper.
+    const COLORREF paper = RGB(GetBValue(kPaper), GetGValue(kPaper), GetRValue(kPaper));
+    for (int y = before[0] + 30 - kLine + 1; y < after[0]; ++y) {
+        EXPECT_EQ(scrolled[y], paper) << "row " << y;
+    }
 }
 
 }  // namespace
