@@ -1,6 +1,7 @@
 // DPI, scroll-bar metrics, monitor work areas and window sizes.
-#include "app/ui/CursorPosition.h"
 #include "app/ui/NativeWindow.h"
+
+#include "app/ui/CursorPosition.h"
 #include "app/ui/WindowSizing.h"
 
 namespace varlune::ui {
