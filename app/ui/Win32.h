@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/TextCut.h"
 #include "engine/windows/LateBoundFunction.h"
 
 namespace varlune::ui::win32 {
@@ -78,15 +79,16 @@ void UseImmersiveDarkMode(HWND window, bool dark);
 std::u16string WindowText(HWND window);
 
 // Copies text into a fixed array such as NOTIFYICONDATAW's szTip: a longer text is cut to
-// the array's length less one unit, and the copy always ends with a NUL.
+// the array's length less one unit (one more when the cut would split a surrogate pair), and
+// the copy always ends with a NUL.
 template <std::size_t N>
 void CopyToFixed(wchar_t (&destination)[N], std::u16string_view text) {
     static_assert(N > 0);
-    const std::size_t count = text.size() < N - 1 ? text.size() : N - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        destination[i] = static_cast<wchar_t>(text[i]);
+    const std::u16string_view kept = TextCut::ToLength(text, N - 1);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        destination[i] = static_cast<wchar_t>(kept[i]);
     }
-    destination[count] = L'\0';
+    destination[kept.size()] = L'\0';
 }
 
 }  // namespace varlune::ui::win32
