@@ -24,7 +24,10 @@ std::u16string Number(long long value) {
 
 std::u16string TwoDigits(long long value) {
     auto text = Number(value);
-    return text.size() < 2 ? u"0" + text : text;
+    if (text.size() < 2) {
+        text.insert(text.begin(), u'0');
+    }
+    return text;
 }
 
 bool Earlier(const DateTimeOffset& a, const DateTimeOffset& b) {

@@ -42,6 +42,22 @@ struct MutexWorld {
     }
 };
 
+MutexWorld World(std::map<std::u16string, MutexFailure> failures,
+                 std::vector<std::u16string> heldElsewhere = {}) {
+    MutexWorld world;
+    world.failures = std::move(failures);
+    world.heldElsewhere = std::move(heldElsewhere);
+    return world;
+}
+
+RestartRegistration Registration(bool called, std::uint32_t result, std::u16string name = {}) {
+    RestartRegistration registration;
+    registration.called = called;
+    registration.result = static_cast<std::int32_t>(result);
+    registration.errorTypeName = std::move(name);
+    return registration;
+}
+
 const MutexNames kNames = Program::BuildMutexNames(u"S-1-5-21-1-2-3-1001");
 
 // ---- Mutex names and the single-instance test ----
@@ -72,26 +88,26 @@ TEST(ProgramTest, SingleInstanceOutcomes) {
         bool accountHeld;
         std::string log;  // "tag: text" lines
     } cases[] = {
-        {"alone", {}, R::FirstInstance, true, true, ""},
-        {"running here", {{}, {kNames.session, kNames.account}}, R::RunningInThisSession, true,
+        {"alone", World({}), R::FirstInstance, true, true, ""},
+        {"running here", World({}, {kNames.session, kNames.account}), R::RunningInThisSession, true,
          true, ""},
-        {"running in another session", {{}, {kNames.account}}, R::RunningInOtherSession, true,
+        {"running in another session", World({}, {kNames.account}), R::RunningInOtherSession, true,
          true, ""},
-        {"session denied", {{{kNames.session, F::AccessDenied}}, {}}, R::RunningInThisSession,
+        {"session denied", World({{kNames.session, F::AccessDenied}}), R::RunningInThisSession,
          false, false, "SingleInstanceMutexDenied: UnauthorizedAccessException\n"},
-        {"session name taken", {{{kNames.session, F::NameTaken}}, {}}, R::FirstInstance, false,
+        {"session name taken", World({{kNames.session, F::NameTaken}}), R::FirstInstance, false,
          true, "SingleInstanceMutexNameTaken: WaitHandleCannotBeOpenedException\n"},
         {"session name taken, account held",
-         {{{kNames.session, F::NameTaken}}, {kNames.account}},
+         World({{kNames.session, F::NameTaken}}, {kNames.account}),
          R::RunningInOtherSession, false, true,
          "SingleInstanceMutexNameTaken: WaitHandleCannotBeOpenedException\n"},
-        {"account denied", {{{kNames.account, F::AccessDenied}}, {}}, R::FirstInstance, true,
+        {"account denied", World({{kNames.account, F::AccessDenied}}), R::FirstInstance, true,
          false, "CrossSessionMutexUnavailable: UnauthorizedAccessException\n"},
-        {"account I/O", {{{kNames.account, F::Io}}, {kNames.session}}, R::RunningInThisSession,
+        {"account I/O", World({{kNames.account, F::Io}}, {kNames.session}), R::RunningInThisSession,
          true, false, "CrossSessionMutexUnavailable: IOException\n"},
-        {"account not supported", {{{kNames.account, F::NotSupported}}, {}}, R::FirstInstance,
+        {"account not supported", World({{kNames.account, F::NotSupported}}), R::FirstInstance,
          true, false, "CrossSessionMutexUnavailable: NotSupportedException\n"},
-        {"account name taken", {{{kNames.account, F::NameTaken}}, {}}, R::FirstInstance, true,
+        {"account name taken", World({{kNames.account, F::NameTaken}}), R::FirstInstance, true,
          false, "CrossSessionMutexUnavailable: WaitHandleCannotBeOpenedException\n"},
     };
     for (const auto& c : cases) {
@@ -113,7 +129,7 @@ TEST(ProgramTest, SingleInstanceOutcomes) {
 
 TEST(ProgramTest, UnexpectedSessionMutexFailuresAreNotSwallowed) {
     for (const auto failure : {MutexFailure::Io, MutexFailure::NotSupported}) {
-        MutexWorld world{{{kNames.session, failure}}, {}};
+        MutexWorld world = World({{kNames.session, failure}});
         std::unique_ptr<IOwnedMutex> session;
         std::unique_ptr<IOwnedMutex> account;
         EXPECT_THROW(Program::AcquireSingleInstance(
@@ -398,9 +414,9 @@ TEST_F(ProgramMainTest, RestartRegistrationFailuresAreLoggedAndStartUpGoesOn) {
         RestartRegistration registration;
         std::string logged;
     } cases[] = {
-        {{true, static_cast<std::int32_t>(0x80070005u), {}}, "RestartRegistration: hr=0x80070005"},
-        {{true, 1, {}}, "RestartRegistration: hr=0x00000001"},
-        {{false, 0, u"EntryPointNotFoundException"},
+        {Registration(true, 0x80070005u), "RestartRegistration: hr=0x80070005"},
+        {Registration(true, 1), "RestartRegistration: hr=0x00000001"},
+        {Registration(false, 0, u"EntryPointNotFoundException"),
          "RestartRegistration: EntryPointNotFoundException"},
     };
     for (const auto& c : cases) {

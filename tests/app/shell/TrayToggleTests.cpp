@@ -35,6 +35,17 @@ TrayToggleState State(bool consent, bool enabled, bool suspended = false,
     return state;
 }
 
+ForegroundView View(bool monitor, bool tracking, bool snapshot, std::u16string process,
+                    Reason reason) {
+    ForegroundView view;
+    view.monitorExists = monitor;
+    view.trackingWindows = tracking;
+    view.hasSnapshot = snapshot;
+    view.processName = std::move(process);
+    view.reason = reason;
+    return view;
+}
+
 TooltipEngineView Engine(bool capsLock, std::optional<std::u16string> deadKey = std::nullopt,
                          bool secureInput = false,
                          std::optional<std::u16string> lockedLayer = std::nullopt) {
@@ -49,7 +60,7 @@ class FakeHost : public ITrayToggleHost {
     bool timerStarts = true;
     bool tooltipSucceeds = true;
     bool postSucceeds = true;
-    ForegroundView foreground{true, true, true, u"notepad.exe", Reason::None};
+    ForegroundView foreground = View(true, true, true, u"notepad.exe", Reason::None);
     TooltipEngineView engine;
     PauseDialogAnswer dialog;
     std::function<void()> duringDialog;
@@ -111,7 +122,9 @@ class FakeHost : public ITrayToggleHost {
     }
     DateTimeOffset Now() override { return now; }
     std::u16string HashProcessName(std::u16string_view name) override {
-        return u"#" + std::u16string(name);
+        std::u16string hashed(u"#");
+        hashed += name;
+        return hashed;
     }
     bool PostToggleMessage() override {
         calls.push_back("post");
@@ -176,28 +189,28 @@ TEST_F(TrayToggleTest, TurningOnWhileSuspendedIsRefusedWithTheReason) {
         std::string balloon;
         std::string logged;
     } cases[] = {
-        {"anti-cheat, notifications off", {true, true, true, u"Game.EXE", Reason::AntiCheat},
+        {"anti-cheat, notifications off", View(true, true, true, u"Game.EXE", Reason::AntiCheat),
          false,
          "warning Can’t turn on in Game | Its anti-cheat could mistake Varlune for cheating and "
          "ban your account. Turn it back on once you leave the game.",
          "AntiCheatToggleRefused: process=#Game, attempted=enable"},
-        {"remote", {true, true, true, u"mstsc.exe", Reason::RemoteAccess}, true,
+        {"remote", View(true, true, true, u"mstsc.exe", Reason::RemoteAccess), true,
          "warning Can’t turn on in mstsc | In a remote session, your keys could be transformed "
          "twice. Turn Varlune back on in another window.",
          "RemoteAccessToggleRefused: process=#mstsc, attempted=enable"},
-        {"user rule", {true, true, true, u"app.exe", Reason::UserOverride}, true,
+        {"user rule", View(true, true, true, u"app.exe", Reason::UserOverride), true,
          "balloon Suspended in app | You chose “Force off” for this app. To turn it on: icon "
          "menu › App compatibility › Auto, then Ctrl + Shift + Caps Lock.",
          ""},
-        {"unknown window", {true, true, true, u"", Reason::UnknownForeground}, true,
+        {"unknown window", View(true, true, true, u"", Reason::UnknownForeground), true,
          "warning Paused as a precaution | Varlune can’t identify the active window: in case it "
          "is a protected game, it stays stopped. Turn it back on in another window.",
          ""},
-        {"no monitor", {false, true, false, u"", Reason::None}, true,
+        {"no monitor", View(false, true, false, u"", Reason::None), true,
          "warning Paused as a precaution | Varlune can’t identify the active window: in case it "
          "is a protected game, it stays stopped. Turn it back on in another window.",
          ""},
-        {"monitor not tracking", {true, false, true, u"game.exe", Reason::AntiCheat}, true,
+        {"monitor not tracking", View(true, false, true, u"game.exe", Reason::AntiCheat), true,
          "warning Paused as a precaution | Varlune couldn’t track window changes and stays "
          "stopped as a precaution. To try again: icon menu › Quit, then restart Varlune.",
          ""},
@@ -532,7 +545,7 @@ TEST_F(TrayToggleTest, ExplanationBalloon) {
         FakeHost h;
         if (c.suspendedByRule) {
             s.suspendedForForeground = true;
-            h.foreground = {true, true, true, u"game.exe", Reason::UserOverride};
+            h.foreground = View(true, true, true, u"game.exe", Reason::UserOverride);
         }
         TrayToggle t(s, h);
         t.ExplainInactiveState();
