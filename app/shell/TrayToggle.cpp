@@ -119,9 +119,8 @@ void TrayToggle::RefuseTurningOn(const ForegroundView& foreground) {
     }
     const auto name = ApplicationName(foreground);
     const auto logDetail = [&] {
-        const auto hashed = host_.HashProcessName(foreground.hasSnapshot
-                                                      ? StripExeSuffix(foreground.processName)
-                                                      : std::u16string());
+        const auto hashed = host_.HashProcessName(
+            foreground.hasSnapshot ? StripExeSuffix(foreground.processName) : std::u16string());
         return u"process=" + hashed + u", attempted=enable";
     };
     switch (EffectiveReason(foreground)) {
@@ -269,8 +268,9 @@ void TrayToggle::EndPause(bool expired) {
     host_.UpdateTrayIcon();
     RefreshTooltip();
     if (ran) {
-        host_.ShowBalloon(expired ? AppText::TrayPauseEndedTitle() : AppText::TrayPauseStoppedTitle(),
-                          AppText::TrayActiveAgainText());
+        host_.ShowBalloon(
+            expired ? AppText::TrayPauseEndedTitle() : AppText::TrayPauseStoppedTitle(),
+            AppText::TrayActiveAgainText());
     }
 }
 
@@ -343,7 +343,8 @@ std::u16string TrayToggle::SuspendedStatusText(CompatibilitySuspendReason reason
 
 std::u16string TrayToggle::StripExeSuffix(std::u16string_view name) {
     constexpr std::u16string_view kExe = u".exe";
-    if (name.size() >= kExe.size() && EqualsIgnoreCase(name.substr(name.size() - kExe.size()), kExe)) {
+    if (name.size() >= kExe.size() &&
+        EqualsIgnoreCase(name.substr(name.size() - kExe.size()), kExe)) {
         name.remove_suffix(kExe.size());
     }
     return std::u16string(name);
@@ -379,7 +380,8 @@ std::u16string TrayToggle::ComposeTooltip() {
     if (state_.activationConsent && state_.suspendedForForeground) {
         parts.push_back(SuspendedStatusText(state_.suspendReason));
     } else if (state_.paused) {
-        parts.push_back(AppText::TrayTooltipPausedByUser(FormatPauseRemaining(state_, host_.Now())));
+        parts.push_back(
+            AppText::TrayTooltipPausedByUser(FormatPauseRemaining(state_, host_.Now())));
     } else if (state_.enabled) {
         parts.push_back(AppText::TrayActiveTitle());
         const TooltipEngineView engine = host_.TooltipEngine();

@@ -1,6 +1,7 @@
 // A stand-in for the product's executable: the real entry point over the real Win32 system, with
 // a tray application reduced to its hidden window. Settings come from the environment:
-// VARLUNE_TEST_DATA (data folder), VARLUNE_TEST_PACKAGED ("1"), VARLUNE_TEST_MODE ("throw").
+// VARLUNE_TEST_DATA (data folder), VARLUNE_TEST_PACKAGED ("1"), VARLUNE_TEST_MODE ("throw" or
+// "crash").
 // It writes what happens to "events.txt" and its message boxes to "messages.txt".
 #include <windows.h>
 
@@ -49,6 +50,21 @@ class TestSystem : public Win32ProgramSystem {
     }
 };
 
+// The thread's DPI awareness (2: per monitor), looked up: older systems lack these functions.
+std::string DpiAwareness() {
+    using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
+    using GetAwareness = int(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    auto context = reinterpret_cast<GetContext>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    auto awareness = reinterpret_cast<GetAwareness>(reinterpret_cast<void (*)()>(
+        GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    if (context == nullptr || awareness == nullptr) {
+        return "dpi unknown";
+    }
+    return "dpi awareness " + std::to_string(awareness(context()));
+}
+
 UINT g_relaunchMessage = 0;
 
 LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,8 +84,14 @@ class TestApplication : public IApplicationStart {
     void RegisterEmbeddedFonts() override { Append(L"events.txt", "fonts"); }
     void RunTrayApplication() override {
         Append(L"events.txt", "tray");
-        if (Environment(L"VARLUNE_TEST_MODE") == L"throw") {
+        Append(L"events.txt", DpiAwareness());
+        const std::wstring mode = Environment(L"VARLUNE_TEST_MODE");
+        if (mode == L"throw") {
             throw std::runtime_error("helper tray failure");
+        }
+        if (mode == L"crash") {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
         }
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;

@@ -98,9 +98,8 @@ TEST(ProgramTest, SingleInstanceOutcomes) {
         {"session name taken", World({{kNames.session, F::NameTaken}}), R::FirstInstance, false,
          true, "SingleInstanceMutexNameTaken: WaitHandleCannotBeOpenedException\n"},
         {"session name taken, account held",
-         World({{kNames.session, F::NameTaken}}, {kNames.account}),
-         R::RunningInOtherSession, false, true,
-         "SingleInstanceMutexNameTaken: WaitHandleCannotBeOpenedException\n"},
+         World({{kNames.session, F::NameTaken}}, {kNames.account}), R::RunningInOtherSession, false,
+         true, "SingleInstanceMutexNameTaken: WaitHandleCannotBeOpenedException\n"},
         {"account denied", World({{kNames.account, F::AccessDenied}}), R::FirstInstance, true,
          false, "CrossSessionMutexUnavailable: UnauthorizedAccessException\n"},
         {"account I/O", World({{kNames.account, F::Io}}, {kNames.session}), R::RunningInThisSession,
@@ -309,7 +308,8 @@ TEST_F(ProgramMainTest, RefusedStartsLeaveTheRotationToTheRunningInstance) {
     system.Log();
     const auto old = system.OldLog();
     EXPECT_EQ(old.substr(0, system.bigLog.size()), system.bigLog);
-    EXPECT_TRUE(Has(old.substr(system.bigLog.size()), "SecondInstance: packaged=False, argCount=1"));
+    EXPECT_TRUE(
+        Has(old.substr(system.bigLog.size()), "SecondInstance: packaged=False, argCount=1"));
 }
 
 TEST_F(ProgramMainTest, SecondStartsByInstallAndArguments) {
@@ -323,18 +323,42 @@ TEST_F(ProgramMainTest, SecondStartsByInstallAndArguments) {
         std::vector<std::string> logParts;
         bool signals;
     } cases[] = {
-        {"packaged toast click", true, {u"-ToastActivated"}, true, {},
-         {"SecondInstance: packaged=True, argCount=2"}, false},
-        {"packaged after update", true, {u"--apres-maj"}, true, {},
-         {"SecondInstance: packaged=True, argCount=2"}, false},
-        {"packaged plain", true, {}, true, {},
-         {"SecondInstance: packaged=True, argCount=1", "RelaunchSignal: posted"}, true},
-        {"packaged, no running window", true, {}, false, {}, {"RelaunchSignal: not-posted"},
+        {"packaged toast click",
+         true,
+         {u"-ToastActivated"},
+         true,
+         {},
+         {"SecondInstance: packaged=True, argCount=2"},
+         false},
+        {"packaged after update",
+         true,
+         {u"--apres-maj"},
+         true,
+         {},
+         {"SecondInstance: packaged=True, argCount=2"},
+         false},
+        {"packaged plain",
+         true,
+         {},
+         true,
+         {},
+         {"SecondInstance: packaged=True, argCount=1", "RelaunchSignal: posted"},
          true},
-        {"unpackaged toast click", false, {u"toastactivated"}, true, {running},
-         {"SecondInstance: packaged=False, argCount=2"}, false},
-        {"unpackaged plain", false, {}, true, {running},
-         {"SecondInstance: packaged=False, argCount=1"}, false},
+        {"packaged, no running window", true, {}, false, {}, {"RelaunchSignal: not-posted"}, true},
+        {"unpackaged toast click",
+         false,
+         {u"toastactivated"},
+         true,
+         {running},
+         {"SecondInstance: packaged=False, argCount=2"},
+         false},
+        {"unpackaged plain",
+         false,
+         {},
+         true,
+         {running},
+         {"SecondInstance: packaged=False, argCount=1"},
+         false},
     };
     for (const auto& c : cases) {
         FakeProgramSystem s;
@@ -445,9 +469,8 @@ TEST_F(ProgramMainTest, UnhandledFailureIsLoggedAsFatalAndShown) {
 
 TEST_F(ProgramMainTest, UnhandledFailureBeforeTheStoreStillShowsTheBox) {
     FakeProgramSystem s;
-    s.InstallUnhandledExceptionHandler([&](std::u16string_view d) {
-        Program::OnUnhandledException(s, d);
-    });
+    s.InstallUnhandledExceptionHandler(
+        [&](std::u16string_view d) { Program::OnUnhandledException(s, d); });
     s.fatal(u"early");
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_TRUE(Has(s.messages[0], "Varlune doit se fermer à cause d’une erreur."));

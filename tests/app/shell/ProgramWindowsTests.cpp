@@ -106,7 +106,7 @@ TEST_F(ProgramWindowsTest, TheFirstStartOwnsTheMutexesAndLaterStartsAreRefused) 
     Start first(data, true);
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(PollUntil([&] { return FileHas(u"events.txt", "ready"); }));
-    EXPECT_EQ(File(u"events.txt"), "fonts\ntray\nready\n");
+    EXPECT_EQ(File(u"events.txt"), "fonts\ntray\ndpi awareness 2\nready\n");
 
     // Packaged, no argument: the running instance is told.
     {
@@ -195,8 +195,8 @@ TEST_F(ProgramWindowsTest, MutexCreationOutcomes) {
 
     // A name held by another kind of object.
     const std::u16string eventName = u"Local\\VarluneProgramTestEvent." + std::u16string(*sid);
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE,
-                                reinterpret_cast<const wchar_t*>(eventName.c_str()));
+    HANDLE event =
+        CreateEventW(nullptr, TRUE, FALSE, reinterpret_cast<const wchar_t*>(eventName.c_str()));
     ASSERT_NE(event, nullptr);
     auto taken = system.CreateOwnedMutex(eventName);
     EXPECT_EQ(taken.failure, MutexFailure::NameTaken);
@@ -226,6 +226,13 @@ TEST_F(ProgramWindowsTest, AnExceptionThatEscapesTheTrayIsLoggedAsFatal) {
               "Varlune — Error|Varlune has to close because of an error. Technical details were "
               "recorded in error.log.|error\n");
     EXPECT_FALSE(FileHas(u"events.txt", "gdiplus"));
+}
+
+TEST_F(ProgramWindowsTest, ACrashInTheTrayIsLoggedAsFatal) {
+    Start crashing(data, false, L"", L"crash");
+    EXPECT_EQ(static_cast<DWORD>(crashing.ExitCode()), 0xC0000005u);
+    EXPECT_TRUE(FileHas(u"error.log", "FATAL: SEHException: 0xC0000005"));
+    EXPECT_TRUE(FileHas(u"messages.txt", "Varlune — Error|Varlune has to close"));
 }
 
 TEST_F(ProgramWindowsTest, RestartRegistrationIsResolvedAndCalled) {

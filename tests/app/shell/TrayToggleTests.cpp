@@ -19,8 +19,8 @@ using Reason = CompatibilitySuspendReason;
 
 DateTimeOffset At(int year, unsigned month, unsigned day, int hour, int minute, int second = 0) {
     DateTimeOffset time;
-    time.local = local_days(std::chrono::year(year) / month / day) + hours(hour) +
-                 minutes(minute) + seconds(second);
+    time.local = local_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute) +
+                 seconds(second);
     time.offset = minutes(60);
     return time;
 }
@@ -164,9 +164,9 @@ TEST_F(TrayToggleTest, TurningOffAndOn) {
     EXPECT_TRUE(state.enabled);
     EXPECT_EQ(host.Take(),
               (std::vector<std::string>{"switches -", "resync", "icon", "notification on"}));
-    EXPECT_EQ(host.tooltips,
-              (std::vector<std::string>{"Varlune v1.3.0 — Off (Ctrl + Shift + Caps Lock to turn on)",
-                                        "Varlune v1.3.0 — Active"}));
+    EXPECT_EQ(host.tooltips, (std::vector<std::string>{
+                                 "Varlune v1.3.0 — Off (Ctrl + Shift + Caps Lock to turn on)",
+                                 "Varlune v1.3.0 — Active"}));
 }
 
 TEST_F(TrayToggleTest, WithoutHookOrConsent) {
@@ -283,9 +283,9 @@ TEST_F(TrayToggleTest, TheShortcutEndsAPauseInsteadOfTurningOff) {
     toggle.OnToggleRequested();
     EXPECT_TRUE(state.enabled);
     EXPECT_FALSE(state.paused);
-    EXPECT_EQ(host.Take(), (std::vector<std::string>{
-                               "timer stop", "switches resync", "icon",
-                               "balloon Pause stopped | Varlune is active again."}));
+    EXPECT_EQ(host.Take(),
+              (std::vector<std::string>{"timer stop", "switches resync", "icon",
+                                        "balloon Pause stopped | Varlune is active again."}));
     toggle.OnToggleRequested();
     EXPECT_FALSE(state.enabled);
 }
@@ -412,8 +412,7 @@ TEST_F(TrayToggleTest, ADialogAnswerOutdatedWhileItWasOpenIsDropped) {
              s.pauseDialogOpen = true;
          },
          true, true},
-        {"turned off meanwhile", [](TrayToggle& t, TrayToggleState&) { t.Toggle(); }, true,
-         false},
+        {"turned off meanwhile", [](TrayToggle& t, TrayToggleState&) { t.Toggle(); }, true, false},
         {"a pause began and ended meanwhile",
          [](TrayToggle& t, TrayToggleState& s) {
              s.pauseDialogOpen = false;
@@ -492,8 +491,10 @@ TEST_F(TrayToggleTest, PauseDurationAndRemainingTexts) {
         std::u16string english;
         std::u16string french;
     } durations[] = {
-        {1, u"1 min", u"1 min"},          {59, u"59 min", u"59 min"},
-        {60, u"1 hr 00 min", u"1 h 00"},  {90, u"1 hr 30 min", u"1 h 30"},
+        {1, u"1 min", u"1 min"},
+        {59, u"59 min", u"59 min"},
+        {60, u"1 hr 00 min", u"1 h 00"},
+        {90, u"1 hr 30 min", u"1 h 30"},
         {1439, u"23 hr 59 min", u"23 h 59"},
     };
     for (const auto& d : durations) {
@@ -510,8 +511,8 @@ TEST_F(TrayToggleTest, PauseDurationAndRemainingTexts) {
         DateTimeOffset end;
         std::u16string text;
     } remaining[] = {
-        {At(2025, 3, 7, 14, 0, 5), u"00:05"},    {At(2025, 3, 7, 14, 59, 59), u"59:59"},
-        {At(2025, 3, 7, 15, 0), u"1:00:00"},     {At(2025, 3, 8, 1, 2, 3), u"11:02:03"},
+        {At(2025, 3, 7, 14, 0, 5), u"00:05"}, {At(2025, 3, 7, 14, 59, 59), u"59:59"},
+        {At(2025, 3, 7, 15, 0), u"1:00:00"},  {At(2025, 3, 8, 1, 2, 3), u"11:02:03"},
         {At(2025, 3, 7, 13, 0), u"00:00"},
     };
     for (const auto& r : remaining) {
@@ -562,36 +563,47 @@ TEST_F(TrayToggleTest, TooltipByState) {
         std::string tooltip;
     } cases[] = {
         {"active", u"en", State(true, true), {}, "Varlune v1.3.0 — Active"},
-        {"active, everything shown",
-         u"en",
-         State(true, true),
+        {"active, everything shown", u"en", State(true, true),
          Engine(true, u"dk_circumflex", false, u"dk_greek"),
          "Varlune v1.3.0 — Active — Caps Lock — Dead key ^: waiting for the next letter — "
          "Layer: Greek"},
-        {"dead key hidden in a password field",
-         u"en",
-         State(true, true),
-         Engine(false, u"dk_hook", true),
-         "Varlune v1.3.0 — Active"},
-        {"combining dead key, French",
-         u"fr",
-         State(true, true),
+        {"dead key hidden in a password field", u"en", State(true, true),
+         Engine(false, u"dk_hook", true), "Varlune v1.3.0 — Active"},
+        {"combining dead key, French", u"fr", State(true, true),
          Engine(true, u"dk_hook", false, u"dk_scientific"),
          "Varlune v1.3.0 — Actif — Verr. Maj. — Touche morte ◌\u0309\u00A0: attend la lettre "
          "suivante — Couche\u00A0: Scientifique"},
-        {"off", u"en", State(true, false), Engine(true), "Varlune v1.3.0 — Off (Ctrl + Shift + Caps Lock to turn on)"},
-        {"off, French", u"fr", State(true, false), {},
+        {"off", u"en", State(true, false), Engine(true),
+         "Varlune v1.3.0 — Off (Ctrl + Shift + Caps Lock to turn on)"},
+        {"off, French",
+         u"fr",
+         State(true, false),
+         {},
          "Varlune v1.3.0 — Désactivé (Ctrl + Maj + Verr. Maj. pour réactiver)"},
-        {"suspended: remote", u"en", State(true, true, true, Reason::RemoteAccess), {},
+        {"suspended: remote",
+         u"en",
+         State(true, true, true, Reason::RemoteAccess),
+         {},
          "Varlune v1.3.0 — Paused: remote session"},
-        {"suspended: rule", u"fr", State(true, true, true, Reason::UserOverride), {},
+        {"suspended: rule",
+         u"fr",
+         State(true, true, true, Reason::UserOverride),
+         {},
          "Varlune v1.3.0 — En pause ici, selon votre réglage"},
-        {"suspended: unknown", u"en", State(true, false, true, Reason::UnknownForeground), {},
+        {"suspended: unknown",
+         u"en",
+         State(true, false, true, Reason::UnknownForeground),
+         {},
          "Varlune v1.3.0 — Paused: unrecognized window"},
-        {"suspended: anti-cheat", u"fr", State(true, true, true, Reason::AntiCheat), {},
+        {"suspended: anti-cheat",
+         u"fr",
+         State(true, true, true, Reason::AntiCheat),
+         {},
          "Varlune v1.3.0 — En pause\u00A0: jeu avec anti-triche"},
-        {"suspended without consent shows the switch", u"en",
-         State(false, false, true, Reason::AntiCheat), {},
+        {"suspended without consent shows the switch",
+         u"en",
+         State(false, false, true, Reason::AntiCheat),
+         {},
          "Varlune v1.3.0 — Off (Ctrl + Shift + Caps Lock to turn on)"},
     };
     for (const auto& c : cases) {
@@ -658,12 +670,14 @@ TEST_F(TrayToggleTest, RelaunchReactionByState) {
         RelaunchAction action;
         std::string balloon;
     } cases[] = {
-        {"onboarding shown", true, true, State(false, false), RelaunchAction::BringOnboardingToFront, ""},
+        {"onboarding shown", true, true, State(false, false),
+         RelaunchAction::BringOnboardingToFront, ""},
         {"warning open", false, true, State(false, false), RelaunchAction::Nothing, ""},
         {"no consent", false, false, State(false, false), RelaunchAction::ShowOnboarding, ""},
         {"active", false, false, State(true, true), RelaunchAction::ShowStateBalloon,
          "balloon Active | Ctrl + Shift + Caps Lock turns Varlune on and off."},
-        {"paused", false, false, [] {
+        {"paused", false, false,
+         [] {
              TrayToggleState s = State(true, true);
              s.paused = true;
              return s;
