@@ -207,7 +207,6 @@ SingleInstanceResult Program::Main(IProgramSystem& system, IApplicationStart& ap
         [&system](std::u16string_view description) { OnUnhandledException(system, description); });
     system.InstallStore();
     system.SetPerMonitorDpiAwareness();
-    AppText::SetLanguage(StartupLanguage());
 
     const MutexNames names = BuildMutexNames(system.CurrentUserSid());
     HeldLog held;
@@ -217,9 +216,15 @@ SingleInstanceResult Program::Main(IProgramSystem& system, IApplicationStart& ap
         names, [&system](const std::u16string& name) { return system.CreateOwnedMutex(name); },
         held.Function(), sessionMutex, accountMutex);
 
+    // A first instance rotates its log before anything is written to it; reading the policies
+    // for the language may log already.
     if (result == SingleInstanceResult::FirstInstance) {
         ConfigManager::RotateLogAtStartup();
-        held.WriteOut();
+    }
+    AppText::SetLanguage(StartupLanguage());
+    held.WriteOut();
+
+    if (result == SingleInstanceResult::FirstInstance) {
         RegisterRestart(system);
         application.RegisterEmbeddedFonts();
         application.RunTrayApplication();
@@ -228,7 +233,6 @@ SingleInstanceResult Program::Main(IProgramSystem& system, IApplicationStart& ap
     }
 
     // A refused start appends to the running instance's log and leaves it as it is.
-    held.WriteOut();
     const bool packaged = system.IsPackaged();
     std::vector<std::u16string> commandLine;
     if (result == SingleInstanceResult::RunningInThisSession) {

@@ -212,7 +212,8 @@ class FakeProgramSystem : public IProgramSystem, public IApplicationStart {
     std::vector<std::string> messages;  // "caption|text|icon"
     std::function<void(std::u16string_view)> fatal;
     std::function<void()> duringRun;
-    std::u16string languageAtMutexTime;
+    std::function<void()> policyRead;
+    std::u16string languageAtTrayStart;
 
     void InstallUnhandledExceptionHandler(
         std::function<void(std::u16string_view)> handler) override {
@@ -227,13 +228,17 @@ class FakeProgramSystem : public IProgramSystem, public IApplicationStart {
             platform->PutFile(kLog, bigLog);
         }
         ConfigOptions options{kFolder};
-        options.policies = [this] { return policies; };
+        options.policies = [this] {
+            if (policyRead) {
+                policyRead();
+            }
+            return policies;
+        };
         ProcessStore::Install(std::move(owned), options);
     }
     void SetPerMonitorDpiAwareness() override { calls.push_back("dpi"); }
     std::optional<std::u16string> CurrentUserSid() override {
         calls.push_back("sid");
-        languageAtMutexTime = AppText::Language();
         return u"S-1-5-21-1-2-3-1001";
     }
     MutexCreation CreateOwnedMutex(const std::u16string& name) override {
@@ -258,6 +263,7 @@ class FakeProgramSystem : public IProgramSystem, public IApplicationStart {
     void RegisterEmbeddedFonts() override { calls.push_back("fonts"); }
     void RunTrayApplication() override {
         calls.push_back("tray");
+        languageAtTrayStart = AppText::Language();
         if (duringRun) {
             duringRun();
         }
@@ -298,6 +304,15 @@ TEST_F(ProgramMainTest, RotationComesBeforeTheFirstLine) {
     Program::Main(system, system);
     EXPECT_EQ(system.OldLog().size(), system.bigLog.size());
     EXPECT_TRUE(Has(system.Log(), "CrossSessionMutexUnavailable: UnauthorizedAccessException"));
+}
+
+TEST_F(ProgramMainTest, LinesOfThePolicyReadAlsoFollowTheRotation) {
+    // Reading the policies for the language logs a bad value.
+    system.bigLog = std::string(5 * 1024 * 1024, 'x');
+    system.policyRead = [] { ConfigManager::LogMessage("PolicyValueIgnored", u"Language"); };
+    Program::Main(system, system);
+    EXPECT_EQ(system.OldLog().size(), system.bigLog.size());
+    EXPECT_TRUE(Has(system.Log(), "PolicyValueIgnored: Language"));
 }
 
 TEST_F(ProgramMainTest, RefusedStartsLeaveTheRotationToTheRunningInstance) {
@@ -396,7 +411,7 @@ TEST_F(ProgramMainTest, AnotherSessionIsRefusedWithItsMessageEvenWhenPackaged) {
     EXPECT_FALSE(Has(log, "argCount"));
 }
 
-TEST_F(ProgramMainTest, StartupLanguageIsSetBeforeTheFirstText) {
+TEST_F(ProgramMainTest, StartupLanguageByPolicySettingsAndWindows) {
     const struct {
         std::optional<std::u16string> policy;
         std::optional<std::string> config;
@@ -428,7 +443,7 @@ TEST_F(ProgramMainTest, StartupLanguageIsSetBeforeTheFirstText) {
         s.uiLanguage = c.uiLanguage;
         AppText::SetLanguage(u"xx");
         Program::Main(s, s);
-        EXPECT_EQ(s.languageAtMutexTime, c.expected) << c.config.value_or("(no file)");
+        EXPECT_EQ(s.languageAtTrayStart, c.expected) << c.config.value_or("(no file)");
         ProcessStore::Uninstall();
     }
 }
