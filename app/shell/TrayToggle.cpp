@@ -7,7 +7,6 @@
 #include "app/shell/ConfigManager.h"
 #include "app/shell/PauseTimeText.h"
 #include "app/shell/StorePlatform.h"
-#include "app/shell/TrayWindowServices.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::shell {
@@ -223,7 +222,7 @@ void TrayToggle::PauseWithDialog() {
     }
     const std::uint32_t generation = state_.pauseGeneration;
     state_.pauseDialogOpen = true;
-    PauseDialogAnswer answer;
+    PauseDurationChoice answer;
     try {
         answer = host_.ShowPauseDialog();
     } catch (...) {

@@ -11,11 +11,10 @@
 
 #include "app/shell/DateText.h"
 #include "app/shell/TrayTooltip.h"
+#include "app/shell/TrayWindowServices.h"
 #include "engine/windows/CompatibilityMode.h"
 
 namespace varlune::shell {
-
-class IOnboardingWindow;
 
 // The tray's state that toggling and pausing read and change.
 struct TrayToggleState {
@@ -45,11 +44,6 @@ struct TimerStart {
     std::uint32_t lastError = 0;
 };
 
-struct PauseDialogAnswer {
-    bool accepted = false;
-    std::chrono::seconds duration{0};
-};
-
 class ITrayToggleHost {
   public:
     virtual ~ITrayToggleHost() = default;
@@ -77,8 +71,8 @@ class ITrayToggleHost {
     virtual void StopPauseTimer() = 0;
     virtual ForegroundView Foreground() = 0;
     virtual TooltipEngineView TooltipEngine() = 0;
-    // The modal custom-pause dialog over the hidden window.
-    virtual PauseDialogAnswer ShowPauseDialog() = 0;
+    // The modal custom-pause dialog over the hidden window (ITrayWindowFactory).
+    virtual PauseDurationChoice ShowPauseDialog() = 0;
     virtual DateTimeOffset Now() = 0;
     virtual std::u16string HashProcessName(std::u16string_view name) = 0;
     // Posts WM_APP+5 to the hidden window; false when the queue refused it.

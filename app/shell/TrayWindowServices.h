@@ -131,7 +131,7 @@ class IUsageStatsWindow {
 
 struct PauseDurationChoice {
     bool accepted = false;  // false: cancelled or closed
-    std::chrono::minutes duration{0};
+    std::chrono::seconds duration{0};
 };
 
 enum class TrayWindowKind {

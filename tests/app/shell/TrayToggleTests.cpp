@@ -62,7 +62,7 @@ class FakeHost : public ITrayToggleHost {
     bool postSucceeds = true;
     ForegroundView foreground = View(true, true, true, u"notepad.exe", Reason::None);
     TooltipEngineView engine;
-    PauseDialogAnswer dialog;
+    PauseDurationChoice dialog;
     std::function<void()> duringDialog;
     DateTimeOffset now = At(2025, 3, 7, 14, 0);
     std::vector<std::string> calls;
@@ -113,7 +113,7 @@ class FakeHost : public ITrayToggleHost {
     void StopPauseTimer() override { calls.push_back("timer stop"); }
     ForegroundView Foreground() override { return foreground; }
     TooltipEngineView TooltipEngine() override { return engine; }
-    PauseDialogAnswer ShowPauseDialog() override {
+    PauseDurationChoice ShowPauseDialog() override {
         calls.push_back("dialog");
         if (duringDialog) {
             duringDialog();
@@ -442,7 +442,7 @@ TEST_F(TrayToggleTest, ADialogAnswerOutdatedWhileItWasOpenIsDropped) {
 
 TEST_F(TrayToggleTest, TheDialogClosesEvenWhenItFails) {
     struct ThrowingHost : FakeHost {
-        PauseDialogAnswer ShowPauseDialog() override { throw std::runtime_error("dialog"); }
+        PauseDurationChoice ShowPauseDialog() override { throw std::runtime_error("dialog"); }
     } h;
     TrayToggle t(state, h);
     EXPECT_THROW(t.PauseWithDialog(), std::runtime_error);
