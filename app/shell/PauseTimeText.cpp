@@ -4,52 +4,54 @@
 
 namespace varlune::shell {
 
+using ui::AppText;
+
 namespace {
 
-using namespace std::chrono;
-
-std::u16string Digits(long long value, int width) {
-    std::string text = std::to_string(value);
-    while (static_cast<int>(text.size()) < width) {
-        text.insert(text.begin(), '0');
+std::u16string Digits(long long value, std::size_t width) {
+    const std::string text = std::to_string(value);
+    std::u16string out(text.begin(), text.end());
+    if (out.size() < width) {
+        out.insert(0, width - out.size(), u'0');
     }
-    return std::u16string(text.begin(), text.end());
+    return out;
 }
 
 }  // namespace
 
-DateTimeOffset PauseTimeText::NextEightOClock(const DateTimeOffset& now) {
-    const auto day = floor<days>(now.local);
-    DateTimeOffset eight{day + hours(8), now.offset};
-    if (now.local >= eight.local) {
-        eight.local += days(1);
-    }
-    return eight;
-}
-
 std::u16string PauseTimeText::FormatClockTime(const DateTimeOffset& time) {
+    using namespace std::chrono;
     const auto sinceMidnight = time.local - floor<days>(time.local);
-    const long long hour = duration_cast<hours>(sinceMidnight).count();
-    const long long minute = duration_cast<minutes>(sinceMidnight).count() % 60;
-    std::u16string text;
-    if (ui::AppText::IsEnglish()) {
+    const auto hour = duration_cast<hours>(sinceMidnight).count();
+    const auto minute = duration_cast<minutes>(sinceMidnight).count() % 60;
+    if (AppText::IsEnglish()) {
         const long long twelve = hour % 12 == 0 ? 12 : hour % 12;
-        text.append(Digits(twelve, 1)).append(u":").append(Digits(minute, 2));
-        text.append(hour < 12 ? u" AM" : u" PM");
-        return text;
+        return Digits(twelve, 1) + u":" + Digits(minute, 2) + (hour < 12 ? u" AM" : u" PM");
     }
-    text.append(Digits(hour, 1)).append(u" h");
+    std::u16string text = Digits(hour, 1) + u" h";
     if (minute != 0) {
-        text.append(u" ").append(Digits(minute, 2));
+        text += u" " + Digits(minute, 2);
     }
     return text;
 }
 
 std::u16string PauseTimeText::FormatResumeTime(const DateTimeOffset& now,
                                                const DateTimeOffset& end) {
-    const std::u16string time = FormatClockTime(end);
-    const bool laterDate = floor<days>(end.local) > floor<days>(now.local);
-    return laterDate ? ui::AppText::PauseTomorrowAt(time) : ui::AppText::PauseAt(time);
+    const auto time = FormatClockTime(end);
+    return std::chrono::sys_days(end.LocalDay()) > std::chrono::sys_days(now.LocalDay())
+               ? AppText::PauseTomorrowAt(time)
+               : AppText::PauseAt(time);
+}
+
+DateTimeOffset PauseTimeText::NextEightOClock(const DateTimeOffset& now) {
+    using namespace std::chrono;
+    const auto today = floor<days>(now.local);
+    DateTimeOffset next = now;
+    next.local = today + hours(8);
+    if (now.local >= next.local) {
+        next.local += days(1);
+    }
+    return next;
 }
 
 }  // namespace varlune::shell

@@ -2,14 +2,13 @@
 # popup menu, the shell calls and the icon pictures.
 varlune_library(varlune_tray_shell
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/PauseTimeText.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuModel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuSettings.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayMenuCommands.cpp
         ${CMAKE_CURRENT_LIST_DIR}/NotifyIconRecord.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayNotifyIcon.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayIconPixels.cpp
-    LIBS varlune_ui_text varlune_shell_store varlune_engine_windows)
+    LIBS varlune_ui_text varlune_shell_store varlune_shell_startup varlune_engine_windows)
 
 if(WIN32)
     varlune_library(varlune_tray_shell_win32

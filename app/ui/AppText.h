@@ -185,6 +185,39 @@ class AppText {
     // ---- Start-up failure ----
     static std::u16string StartupFailedMessage();
 
+    // ---- Entry point: refused second starts and the last-chance error box ----
+    static std::u16string StartupOtherSessionMessage();
+    static std::u16string StartupAlreadyRunningMessage();
+    static std::u16string FatalErrorMessage();
+
+    // ---- Toggle, pause, state balloons and tray tooltip ----
+    static std::u16string TrayThisGame();
+    static std::u16string TrayPausedAsPrecautionTitle();
+    static std::u16string TrayNotTrackingWindowsText();
+    static std::u16string TrayRemoteSessionRefusalText();
+    static std::u16string TrayAntiCheatRefusalText();
+    static std::u16string TrayForceOffTurnOnText();
+    static std::u16string TrayUnknownWindowRefusalText();
+    static std::u16string TrayPauseRefusedTitle();
+    static std::u16string TrayPauseRefusedText();
+    static std::u16string TrayPauseStartedText();
+    static std::u16string TrayPauseEndedTitle();
+    static std::u16string TrayPauseStoppedTitle();
+    static std::u16string TrayActiveAgainText();
+    static std::u16string TrayForceOffUndoText();
+    static std::u16string TrayPausedTitle();
+    static std::u16string TrayPausedText();
+    static std::u16string TrayOffTitle();
+    static std::u16string TrayOffText();
+    static std::u16string TrayActiveTitle();
+    static std::u16string TrayActiveText();
+    static std::u16string TrayStatusRemoteSession();
+    static std::u16string TrayStatusUserRule();
+    static std::u16string TrayStatusUnknownWindow();
+    static std::u16string TrayStatusAntiCheat();
+    static std::u16string TrayTooltipCapsLock();
+    static std::u16string TrayTooltipOff();
+
     // ---- Tray balloons, tooltip and menu ----
     static std::u16string TrayPausedFor(std::u16string_view duration);
     static std::u16string TrayPausedUntil(bool tomorrow, std::u16string_view time);

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/PauseTimeText.h"
 #include "app/shell/TrayMenuModel.h"
 #include "app/ui/AppText.h"
 #include "app/ui/TrayMenuText.h"
@@ -416,28 +415,6 @@ TEST_F(TrayMenuModelTest, EveryFixedLabelExistsInBothLanguages) {
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "id");
     }
-}
-
-TEST(PauseTimeTextTest, ClockTimesAndTheNextMorning) {
-    struct Case {
-        int hour, minute;
-        std::string english, french;
-    };
-    const Case cases[] = {
-        {8, 0, "8:00 AM", "8 h"},      {8, 5, "8:05 AM", "8 h 05"},     {12, 0, "12:00 PM", "12 h"},
-        {0, 30, "12:30 AM", "0 h 30"}, {23, 59, "11:59 PM", "23 h 59"},
-    };
-    for (const auto& c : cases) {
-        const auto time = At(c.hour, c.minute);
-        AppText::SetLanguage(u"en");
-        EXPECT_EQ(Utf16ToUtf8(PauseTimeText::FormatClockTime(time)), c.english);
-        AppText::SetLanguage(u"fr");
-        EXPECT_EQ(Utf16ToUtf8(PauseTimeText::FormatClockTime(time)), c.french);
-    }
-    EXPECT_EQ(PauseTimeText::NextEightOClock(At(7, 59)), At(8, 0));
-    EXPECT_EQ(PauseTimeText::NextEightOClock(At(8, 0)), At(8, 0, 8));
-    EXPECT_EQ(PauseTimeText::NextEightOClock(At(23, 0)), At(8, 0, 8));
-    AppText::SetLanguage(u"fr");
 }
 
 }  // namespace

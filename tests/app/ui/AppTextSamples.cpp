@@ -150,6 +150,35 @@ std::vector<TextSample> AllTextSamples() {
     }
     add("StatsShareSpecialCharacters", A::StatsShareSpecialCharacters(x, 5, x, x));
     add("StartupFailedMessage", A::StartupFailedMessage());
+    add("StartupOtherSessionMessage", A::StartupOtherSessionMessage());
+    add("StartupAlreadyRunningMessage", A::StartupAlreadyRunningMessage());
+    add("FatalErrorMessage", A::FatalErrorMessage());
+    add("TrayThisGame", A::TrayThisGame());
+    add("TrayPausedAsPrecautionTitle", A::TrayPausedAsPrecautionTitle());
+    add("TrayNotTrackingWindowsText", A::TrayNotTrackingWindowsText());
+    add("TrayRemoteSessionRefusalText", A::TrayRemoteSessionRefusalText());
+    add("TrayAntiCheatRefusalText", A::TrayAntiCheatRefusalText());
+    add("TrayForceOffTurnOnText", A::TrayForceOffTurnOnText());
+    add("TrayUnknownWindowRefusalText", A::TrayUnknownWindowRefusalText());
+    add("TrayPauseRefusedTitle", A::TrayPauseRefusedTitle());
+    add("TrayPauseRefusedText", A::TrayPauseRefusedText());
+    add("TrayPauseStartedText", A::TrayPauseStartedText());
+    add("TrayPauseEndedTitle", A::TrayPauseEndedTitle());
+    add("TrayPauseStoppedTitle", A::TrayPauseStoppedTitle());
+    add("TrayActiveAgainText", A::TrayActiveAgainText());
+    add("TrayForceOffUndoText", A::TrayForceOffUndoText());
+    add("TrayPausedTitle", A::TrayPausedTitle());
+    add("TrayPausedText", A::TrayPausedText());
+    add("TrayOffTitle", A::TrayOffTitle());
+    add("TrayOffText", A::TrayOffText());
+    add("TrayActiveTitle", A::TrayActiveTitle());
+    add("TrayActiveText", A::TrayActiveText());
+    add("TrayStatusRemoteSession", A::TrayStatusRemoteSession());
+    add("TrayStatusUserRule", A::TrayStatusUserRule());
+    add("TrayStatusUnknownWindow", A::TrayStatusUnknownWindow());
+    add("TrayStatusAntiCheat", A::TrayStatusAntiCheat());
+    add("TrayTooltipCapsLock", A::TrayTooltipCapsLock());
+    add("TrayTooltipOff", A::TrayTooltipOff());
     add("TrayPausedFor", A::TrayPausedFor(x));
     for (bool tomorrow : {false, true}) {
         add("TrayPausedUntil", A::TrayPausedUntil(tomorrow, x));
