@@ -3,7 +3,6 @@
 // device contexts released and states restored on every path.
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 #include "app/ui/Win32.h"
 
@@ -81,9 +80,5 @@ class SavedDcState {
     HDC dc_;
     int saved_;
 };
-
-inline RECT ToRect(int left, int top, int right, int bottom) {
-    return {left, top, right, bottom};
-}
 
 }  // namespace varlune::ui

@@ -119,6 +119,7 @@ class PaperTestWindow {
     HWND EmptyLink() const { return emptyLink_; }
     const PaperPalette& Palette() const { return palette_; }
     int PaintCount() const { return paints_; }
+    bool Buffered() const { return buffered_; }
 
     void Focus(HWND control) {
         ::SetFocus(control);
@@ -160,6 +161,7 @@ class PaperTestWindow {
             case WM_PAINT: {
                 ++paints_;
                 PaintBuffer paint(w);
+                buffered_ = paint.IsBuffered();
                 GdiHelpers::FillSolidRect(paint.DrawingDc(), paint.ClientRect(), palette_.Paper);
                 return 0;
             }
@@ -189,6 +191,7 @@ class PaperTestWindow {
     UniqueGdiObject<HFONT> font_;
     UniqueGdiObject<HBRUSH> paper_;
     int paints_ = 0;
+    bool buffered_ = false;
     int customDraws_ = 0;
     win32::WindowProcedure procedure_{
         "PaperTestWindow WndProc",
@@ -219,6 +222,7 @@ TEST_P(PaperWindowTest, ButtonsAreDrawnByThePaperTheme) {
 
     const PaperPalette& p = window.Palette();
     EXPECT_GT(window.PaintCount(), 0);
+    EXPECT_TRUE(window.Buffered());
     ASSERT_GT(window.CustomDraws(), 0) << "the buttons sent no NM_CUSTOMDRAW";
     EXPECT_EQ(canvas.Pixel(window.Px(395), window.Px(185)), p.Paper) << "buffered background";
     for (const Control& c : kControls) {
@@ -309,6 +313,8 @@ TEST(PaintBufferTest, EmptyClientAreaAndSecondDispose) {
         EXPECT_EQ(paint.ClientRect().right, 0);
         EXPECT_EQ(paint.ClientRect().bottom, 0);
         EXPECT_NE(paint.DrawingDc(), nullptr);
+        // Unbuffered, drawing goes straight to the paint device context.
+        EXPECT_EQ(paint.DrawingDc() == paint.Paint().hdc, !paint.IsBuffered());
         GdiHelpers::FillSolidRect(paint.DrawingDc(), paint.ClientRect(), 0x0000FF);
         paint.Dispose();
         EXPECT_EQ(paint.DrawingDc(), nullptr);
