@@ -125,9 +125,14 @@ std::vector<std::uint32_t> IconPixels(HICON icon, int& size) {
 TEST_F(GdiplusTest, IconFromTheFaviconKeepsItsTransparency) {
     gdiplus::UniqueBitmap favicon = GdiHelpers::LoadGdipBitmap("favicon-varlune.png");
     ASSERT_NE(favicon, nullptr);
+    // The icons side by side on paper, to look at.
+    PaintCanvas sheet(16 + 32 + 48 + 40, 56, ColourFromHex(0xFAF8F1));
+    int x = 8;
     for (const int wanted : {16, 32, 48}) {
         HICON icon = GdiHelpers::IconFromImage(favicon.get(), wanted);
         ASSERT_NE(icon, nullptr) << wanted;
+        ::DrawIconEx(sheet.Dc(), x, 4, icon, wanted, wanted, 0, nullptr, DI_NORMAL);
+        x += wanted + 8;
         int size = 0;
         const auto pixels = IconPixels(icon, size);
         ::DestroyIcon(icon);
@@ -138,6 +143,9 @@ TEST_F(GdiplusTest, IconFromTheFaviconKeepsItsTransparency) {
             pixels[static_cast<std::size_t>(wanted / 2 * wanted + wanted / 2)];
         EXPECT_EQ(centre >> 24, 0xFFu) << "centre of " << wanted;
     }
+    sheet.SavePng("favicon-icons.png");
+    EXPECT_EQ(sheet.Pixel(8 + 8, 4 + 8), ColourFromHex(0xFAF8F1)) << "16-pixel key face";
+    EXPECT_EQ(sheet.Pixel(2, 2), ColourFromHex(0xFAF8F1)) << "around the icons";
     EXPECT_EQ(GdiHelpers::IconFromImage(nullptr, 32), nullptr);
     EXPECT_EQ(GdiHelpers::IconFromImage(favicon.get(), 0), nullptr);
     EXPECT_EQ(GdiHelpers::IconFromImage(favicon.get(), -4), nullptr);
