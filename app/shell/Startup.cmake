@@ -6,7 +6,7 @@ varlune_library(varlune_shell_startup
         PauseTimeText.cpp
         TrayTooltip.cpp
         TrayToggle.cpp
-    LIBS varlune_shell_store varlune_ui_text)
+    LIBS varlune_shell_store varlune_ui_text varlune_ui_layout)
 
 if(WIN32)
     varlune_library(varlune_shell_startup_windows

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "app/ui/AppText.h"
+#include "app/ui/CombiningDisplay.h"
 
 namespace varlune::shell {
 
 namespace {
-
-constexpr char16_t kDottedCircle = u'\u25CC';
 
 struct DeadKeyEntry {
     std::u16string_view id;
@@ -51,11 +50,6 @@ constexpr std::array kDeadKeySymbols{
     DeadKeyEntry{u"dk_tilde", u"~"},
 };
 
-// The table's combining symbols all lie in the combining diacritical marks.
-bool IsCombiningMark(char16_t unit) {
-    return unit >= 0x0300 && unit <= 0x036F;
-}
-
 }  // namespace
 
 void TooltipPublisher::Publish(std::u16string_view text, const Setter& set) {
@@ -74,14 +68,10 @@ std::u16string DeadKeySymbol(std::optional<std::u16string_view> deadKey) {
             kDeadKeySymbols.begin(), kDeadKeySymbols.end(), *deadKey,
             [](const DeadKeyEntry& entry, std::u16string_view id) { return entry.id < id; });
         if (found != kDeadKeySymbols.end() && found->id == *deadKey) {
-            std::u16string symbol(found->symbol);
-            if (IsCombiningMark(symbol.front())) {
-                symbol.insert(symbol.begin(), kDottedCircle);
-            }
-            return symbol;
+            return ui::CombiningDisplay::ForDisplay(found->symbol);
         }
     }
-    return std::u16string(1, kDottedCircle);
+    return std::u16string(1, ui::CombiningDisplay::kDottedCircle);
 }
 
 std::u16string LockableLayerName(std::u16string_view deadKey) {

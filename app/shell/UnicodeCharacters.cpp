@@ -33,6 +33,10 @@ bool IsNonSpacingMark(char32_t c) {
     return InRanges(unicode_tables::kNonSpacingMarkRanges, c);
 }
 
+bool IsCombiningMark(char32_t c) {
+    return InRanges(unicode_tables::kCombiningMarkRanges, c);
+}
+
 std::u16string_view TrimWhiteSpace(std::u16string_view text) {
     // White space lies in the BMP: code units are enough.
     while (!text.empty() && IsWhiteSpace(text.front())) {

@@ -1,17 +1,11 @@
 #include "app/ui/CombiningDisplay.h"
 
-#include <algorithm>
-
-#include "app/ui/CombiningMarkRanges.h"
+#include "app/shell/UnicodeCharacters.h"
 
 namespace varlune::ui {
 
 bool CombiningDisplay::IsCombiningMark(char32_t c) {
-    const auto& ranges = mark_tables::kCombiningMarkRanges;
-    const auto it = std::upper_bound(
-        ranges.begin(), ranges.end(), c,
-        [](char32_t value, const mark_tables::MarkRange& range) { return value < range.first; });
-    return it != ranges.begin() && c <= std::prev(it)->last;
+    return shell::IsCombiningMark(c);
 }
 
 std::u16string CombiningDisplay::ForDisplay(std::u16string_view text) {

@@ -8,7 +8,8 @@ varlune_library(varlune_ui_layout
         WindowPlacement.cpp
         TextCut.cpp
         DigitEditFilter.cpp
-        CombiningDisplay.cpp)
+        CombiningDisplay.cpp
+    LIBS varlune_shell_store)
 
 if(WIN32)
     varlune_library(varlune_ui_window

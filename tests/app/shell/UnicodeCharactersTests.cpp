@@ -76,6 +76,8 @@ TEST(UnicodeCharactersTest, TablesMatchUnicodeData) {
         ASSERT_EQ(IsLetter(c), letter) << std::hex << static_cast<std::uint32_t>(c);
         ASSERT_EQ(IsNonSpacingMark(c), category == "Mn")
             << std::hex << static_cast<std::uint32_t>(c);
+        ASSERT_EQ(IsCombiningMark(c), category == "Mn" || category == "Mc" || category == "Me")
+            << std::hex << static_cast<std::uint32_t>(c);
     }
 }
 

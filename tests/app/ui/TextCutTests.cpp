@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,31 +92,6 @@ TEST(CombiningDisplayTest, LoneMarksSitOnADottedCircle) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CombiningDisplay::ForDisplay(c.text), c.shown);
-    }
-}
-
-// The generated table against the Unicode data it was made from, when that is installed.
-TEST(CombiningDisplayTest, MarkTableMatchesUnicodeData) {
-    const std::filesystem::path source = "/usr/share/unicode/UnicodeData.txt";
-    std::ifstream file(source);
-    if (!file) {
-        GTEST_SKIP() << "no " << source;
-    }
-    std::vector<bool> mark(0x110000, false);
-    std::string line;
-    while (std::getline(file, line)) {
-        std::stringstream fields(line);
-        std::string code, name, category;
-        std::getline(fields, code, ';');
-        std::getline(fields, name, ';');
-        std::getline(fields, category, ';');
-        if (category == "Mn" || category == "Mc" || category == "Me") {
-            mark[std::stoul(code, nullptr, 16)] = true;
-        }
-    }
-    for (char32_t c = 0; c < 0x110000; ++c) {
-        ASSERT_EQ(CombiningDisplay::IsCombiningMark(c), mark[c])
-            << std::hex << static_cast<std::uint32_t>(c);
     }
 }
 
