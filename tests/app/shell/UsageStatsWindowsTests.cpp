@@ -19,27 +19,8 @@ using namespace std::chrono_literals;
 using testing::PollUntil;
 using testing::ReadBytes;
 using testing::TempFolder;
-using testing::Wide;
 using testing::WriteBytes;
-
-// The file held open by another program, without sharing, while it lives.
-class ExclusiveHolder {
-  public:
-    explicit ExclusiveHolder(const std::u16string& path)
-        : h_(CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~ExclusiveHolder() { Close(); }
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    void Close() {
-        if (Valid()) {
-            CloseHandle(h_);
-            h_ = INVALID_HANDLE_VALUE;
-        }
-    }
-
-  private:
-    HANDLE h_;
-};
+using testing::FileHandle;
 
 class UsageStatsWindowsTest : public ::testing::Test {
   protected:
@@ -66,7 +47,7 @@ TEST_F(UsageStatsWindowsTest, FileHeldOpenIsNeverWrittenOverAndMergedOnceFree) {
     WriteBytes(StatsPath(), original);
     auto stats = MakeStats();
     {
-        ExclusiveHolder holder(StatsPath());
+        FileHandle holder(StatsPath(), 0);
         ASSERT_TRUE(holder.Valid());
         stats->RecordEmittedText(u"\u00C9\u2192");
         stats->Flush();

@@ -58,4 +58,23 @@ inline const wchar_t* Wide(const std::u16string& s) {
     return reinterpret_cast<const wchar_t*>(s.c_str());
 }
 
+// A file held open as another program would, with the given sharing, while it lives.
+class FileHandle {
+  public:
+    FileHandle(const std::u16string& path, DWORD share)
+        : h_(CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~FileHandle() { Close(); }
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    void Close() {
+        if (Valid()) {
+            CloseHandle(h_);
+            h_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+  private:
+    HANDLE h_;
+};
+
 }  // namespace varlune::shell::testing

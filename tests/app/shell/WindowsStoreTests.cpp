@@ -25,24 +25,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::Wide;
 using testing::WriteBytes;
-
-class FileHandle {
-  public:
-    FileHandle(const std::u16string& path, DWORD share)
-        : h_(CreateFileW(Wide(path), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~FileHandle() { Close(); }
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    void Close() {
-        if (Valid()) {
-            CloseHandle(h_);
-            h_ = INVALID_HANDLE_VALUE;
-        }
-    }
-
-  private:
-    HANDLE h_;
-};
+using testing::FileHandle;
 
 // The real platform, seen from a process named like the helper program.
 class HelperNamedPlatform final : public IStorePlatform {
