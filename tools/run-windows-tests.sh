@@ -42,4 +42,6 @@ wineserver -p
 warm=$(find "$build/tests" -name '*_tests.exe' | head -n 1)
 [ -n "$warm" ] && wine "$warm" --gtest_list_tests >/dev/null 2>&1 || true
 
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# A Wine process now and then fails to start on a loaded machine (exit within milliseconds,
+# no output): a failed test runs once more, and fails only if it fails again.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
