@@ -222,10 +222,17 @@ void TrayApplication::InitializeEngine() {
 }
 
 void TrayApplication::ShowStartupNotices() {
-    // The onboarding, the review prompt, the challenge announcement and the start-with-Windows
-    // suggestion need windows and toasts this build does not have; the "Active" balloon
-    // follows 1.5 s later.
-    shell_.SetTimer(window_, tray_timer::ActiveBalloon, 1500);
+    const bool onboardingDue = config_.NeedsOnboardingForConsent() ||
+                               (config_.EffectiveShowOnboardingAtStartup() &&
+                                config_.Get(keys::LearningMaxStepCompleted) < 3);
+    if (onboardingDue) {
+        // The onboarding holds the other prompts back; it does not exist in this build.
+        ShowOnboarding();
+    } else {
+        // The review prompt, the challenge announcement and the start-with-Windows suggestion
+        // do not exist in this build: the "Active" balloon follows 1.5 s later.
+        shell_.SetTimer(window_, tray_timer::ActiveBalloon, 1500);
+    }
     if (config_.TakeSettingsResetNotice()) {
         settingsResetNoticePending_ = true;
         shell_.SetTimer(window_, tray_timer::SettingsResetBalloon, 1500);

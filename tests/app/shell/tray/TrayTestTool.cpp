@@ -11,6 +11,7 @@
 //   clear TITLE              empties the edit
 //   close TITLE              closes the window
 //   dialog TITLE MS          waits for a message box of that title and closes it
+//   text CLASS MS            waits for a window of that class; prints its edit's text (UTF-8)
 // Exit code 0 on success.
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -251,6 +252,19 @@ int wmain(int argc, wchar_t** argv) {
             Sleep(50);
         }
         return PostMessageW(box, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (command == L"text") {
+        HWND window = WaitFor(target, number, true);
+        HWND edit = window ? FindWindowExW(window, nullptr, L"Edit", nullptr) : nullptr;
+        if (edit == nullptr) {
+            return 1;
+        }
+        const std::wstring text = EditText(edit);
+        char utf8[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8,
+                            sizeof(utf8) - 1, nullptr, nullptr);
+        Print(utf8);
+        return 0;
     }
     if (command == L"close") {
         HWND window = TopLevel(target);
