@@ -44,10 +44,9 @@ DateTimeOffset SystemNow() {
     ::GetSystemTime(&utc);
     const auto toTicks = [](const SYSTEMTIME& t) {
         const year_month_day day{year(t.wYear), month(t.wMonth), std::chrono::day(t.wDay)};
-        return duration_cast<DateTimeOffset::Ticks>(sys_days(day).time_since_epoch() +
-                                                    hours(t.wHour) + minutes(t.wMinute) +
-                                                    seconds(t.wSecond) +
-                                                    milliseconds(t.wMilliseconds));
+        return duration_cast<DateTimeOffset::Ticks>(
+            sys_days(day).time_since_epoch() + hours(t.wHour) + minutes(t.wMinute) +
+            seconds(t.wSecond) + milliseconds(t.wMilliseconds));
     };
     DateTimeOffset now;
     now.local = local_time<DateTimeOffset::Ticks>(toTicks(local));
@@ -96,9 +95,8 @@ TrayApplication::TrayApplication(Collaborators collaborators)
     // 7. The icon.
     icon_.Create(window_, IsEffectivelyActive());
     // 8. The tooltip follows the interface language.
-    languageToken_ = config_.LanguageChanged.Subscribe([this](const std::u16string&) {
-        toggle_.RefreshTooltip();
-    });
+    languageToken_ = config_.LanguageChanged.Subscribe(
+        [this](const std::u16string&) { toggle_.RefreshTooltip(); });
     languageSubscribed_ = true;
     // 9. Toasts exist only for packaged installs, which this build does not make: nothing is
     // registered.
@@ -178,15 +176,12 @@ void TrayApplication::InitializeEngine() {
     hook_ = std::make_unique<KeyboardHook>(*mapper_, hookSystem_, *typingHost_);
     probeHook_.store(hook_.get());
     hook_->RawKeyDown.Add([this](std::uint32_t scanCode) { OnRawKeyDown(scanCode); });
-    hook_->SearchRequested.Add([this] {
-        shell_.PostMessageW(window_, tray_message::SearchShortcut, 0, 0);
-    });
-    hook_->VirtualKeyboardRequested.Add([this] {
-        shell_.PostMessageW(window_, tray_message::VirtualKeyboardShortcut, 0, 0);
-    });
-    hook_->LayoutMayHaveChanged.Add([this] {
-        shell_.SetTimer(window_, tray_timer::LayoutRecheck, 100);
-    });
+    hook_->SearchRequested.Add(
+        [this] { shell_.PostMessageW(window_, tray_message::SearchShortcut, 0, 0); });
+    hook_->VirtualKeyboardRequested.Add(
+        [this] { shell_.PostMessageW(window_, tray_message::VirtualKeyboardShortcut, 0, 0); });
+    hook_->LayoutMayHaveChanged.Add(
+        [this] { shell_.SetTimer(window_, tray_timer::LayoutRecheck, 100); });
     // 4. Switches and layers.
     ApplyEngineSwitches(false, false);
     mapper_->Resynchronize(false);
@@ -222,9 +217,9 @@ void TrayApplication::InitializeEngine() {
 }
 
 void TrayApplication::ShowStartupNotices() {
-    const bool onboardingDue = config_.NeedsOnboardingForConsent() ||
-                               (config_.EffectiveShowOnboardingAtStartup() &&
-                                config_.Get(keys::LearningMaxStepCompleted) < 3);
+    const bool onboardingDue =
+        config_.NeedsOnboardingForConsent() || (config_.EffectiveShowOnboardingAtStartup() &&
+                                                config_.Get(keys::LearningMaxStepCompleted) < 3);
     if (onboardingDue) {
         // The onboarding holds the other prompts back; it does not exist in this build.
         ShowOnboarding();

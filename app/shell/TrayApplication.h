@@ -38,9 +38,9 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
   public:
     // The product replaces none of these; tests watch the shell and the hook's system calls.
     struct Collaborators {
-        ITrayShell* shell = nullptr;               // default: Win32TrayShell::Shared()
+        ITrayShell* shell = nullptr;                // default: Win32TrayShell::Shared()
         IKeyboardHookSystem* hookSystem = nullptr;  // default: a Win32KeyboardHookSystem
-        std::function<DateTimeOffset()> clock;     // default: the system clock
+        std::function<DateTimeOffset()> clock;      // default: the system clock
     };
 
     TrayApplication() : TrayApplication(Collaborators{}) {}
@@ -119,8 +119,7 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     void PauseUntilMorning() override { toggle_.PauseUntilMorning(); }
 
   private:
-    static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+    static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateHiddenWindow();
     void Construct();
     void InitializeEngine();

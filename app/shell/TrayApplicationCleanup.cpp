@@ -36,9 +36,9 @@ void TrayApplication::Cleanup() {
     }
     if (window_ != nullptr) {
         // 2-3.
-        for (const std::uintptr_t id : {tray_timer::Pause, tray_timer::HookReinstallPeriodic,
-                                        tray_timer::HookSilence, tray_timer::Housekeeping,
-                                        tray_timer::IconAddRetry}) {
+        for (const std::uintptr_t id :
+             {tray_timer::Pause, tray_timer::HookReinstallPeriodic, tray_timer::HookSilence,
+              tray_timer::Housekeeping, tray_timer::IconAddRetry}) {
             KillTimer(id);
         }
         shell_.WTSUnRegisterSessionNotification(window_);

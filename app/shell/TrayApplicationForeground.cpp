@@ -24,8 +24,8 @@ void TrayApplication::OnForegroundChanged() {
     const Reason reason = snapshot ? snapshot->SuspendReason : Reason::None;
     const std::u16string displayName = TrayToggle::StripExeSuffix(name);
 
-    const SuspensionChange change = ResolveSuspensionChange(
-        mode, state_.suspendedForForeground, state_.suspendReason, reason);
+    const SuspensionChange change =
+        ResolveSuspensionChange(mode, state_.suspendedForForeground, state_.suspendReason, reason);
     switch (change) {
         case SuspensionChange::Starts:
             if (state_.enabled && IsEffectivelyActive()) {

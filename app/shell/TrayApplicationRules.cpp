@@ -18,8 +18,8 @@ SuspensionChange ResolveSuspensionChange(CompatibilityMode mode, bool suspended,
     return suspended ? SuspensionChange::Ends : SuspensionChange::None;
 }
 
-SuspensionNoticeChange SuspensionNoticeRecord::Update(bool shellSurfaceInFront, Reason newReason,
-                                                      const ForegroundProcessIdentity& newIdentity) {
+SuspensionNoticeChange SuspensionNoticeRecord::Update(
+    bool shellSurfaceInFront, Reason newReason, const ForegroundProcessIdentity& newIdentity) {
     // A passing look at the taskbar or the Start menu says nothing and changes nothing.
     if (shellSurfaceInFront) {
         return SuspensionNoticeChange::None;

@@ -19,10 +19,11 @@ std::u16string HiddenWindowFailedText() {
 }
 
 std::u16string SearchSecureInputText() {
-    return Pick(u"For security, search is off in password fields. It comes back as soon "
-                u"as you leave the field.",
-                u"Par sécurité, la recherche est coupée dans les champs de mot de passe. "
-                u"Elle revient dès que vous en sortez.");
+    return Pick(
+        u"For security, search is off in password fields. It comes back as soon "
+        u"as you leave the field.",
+        u"Par sécurité, la recherche est coupée dans les champs de mot de passe. "
+        u"Elle revient dès que vous en sortez.");
 }
 
 std::u16string ActiveAgainTitle() {
@@ -35,45 +36,50 @@ std::u16string ActiveAgainText() {
 }
 
 std::u16string NotTrackingNoticeText() {
-    return Pick(u"Varlune couldn’t track window changes and stays stopped as a "
-                u"precaution. To try again: icon menu › Quit, then restart Varlune.",
-                u"Varlune n’a pas pu suivre les changements de fenêtre et reste arrêté "
-                u"par précaution. Pour réessayer\u00A0: menu de l’icône › Quitter, puis "
-                u"relancez Varlune.");
+    return Pick(
+        u"Varlune couldn’t track window changes and stays stopped as a "
+        u"precaution. To try again: icon menu › Quit, then restart Varlune.",
+        u"Varlune n’a pas pu suivre les changements de fenêtre et reste arrêté "
+        u"par précaution. Pour réessayer\u00A0: menu de l’icône › Quitter, puis "
+        u"relancez Varlune.");
 }
 
 std::u16string RemoteAccessNoticeText() {
-    return Pick(u"In a remote session, your keys could be transformed twice. Nothing to "
-                u"do: everything returns to normal when you switch windows.",
-                u"En connexion à distance, vos touches risqueraient d’être transformées "
-                u"deux fois. Rien à faire\u00A0: tout redevient comme avant quand vous "
-                u"changez de fenêtre.");
+    return Pick(
+        u"In a remote session, your keys could be transformed twice. Nothing to "
+        u"do: everything returns to normal when you switch windows.",
+        u"En connexion à distance, vos touches risqueraient d’être transformées "
+        u"deux fois. Rien à faire\u00A0: tout redevient comme avant quand vous "
+        u"changez de fenêtre.");
 }
 
 std::u16string ForceOffNoticeText() {
-    return Pick(u"You chose “Force off” for this app. To undo it: icon menu › App "
-                u"compatibility › Auto.",
-                u"Vous avez choisi «\u00A0Forcer la désactivation\u00A0» pour cette application. "
-                u"Pour annuler\u00A0: menu de l’icône › Compatibilité des applications › "
-                u"Auto.");
+    return Pick(
+        u"You chose “Force off” for this app. To undo it: icon menu › App "
+        u"compatibility › Auto.",
+        u"Vous avez choisi «\u00A0Forcer la désactivation\u00A0» pour cette application. "
+        u"Pour annuler\u00A0: menu de l’icône › Compatibilité des applications › "
+        u"Auto.");
 }
 
 std::u16string UnknownForegroundNoticeText() {
-    return Pick(u"Varlune can’t identify the active window and stops in case it is a "
-                u"protected game. Nothing to do: everything returns to normal when you "
-                u"switch windows.",
-                u"Varlune ne reconnaît pas la fenêtre active et s’arrête au cas où ce "
-                u"serait un jeu protégé. Rien à faire\u00A0: tout redevient comme avant quand "
-                u"vous changez de fenêtre.");
+    return Pick(
+        u"Varlune can’t identify the active window and stops in case it is a "
+        u"protected game. Nothing to do: everything returns to normal when you "
+        u"switch windows.",
+        u"Varlune ne reconnaît pas la fenêtre active et s’arrête au cas où ce "
+        u"serait un jeu protégé. Rien à faire\u00A0: tout redevient comme avant quand "
+        u"vous changez de fenêtre.");
 }
 
 std::u16string AntiCheatNoticeText() {
-    return Pick(u"Its anti-cheat could mistake Varlune for cheating and ban your "
-                u"account. Nothing to do: everything returns to normal when you switch "
-                u"windows.",
-                u"Son anti-triche pourrait prendre Varlune pour de la triche et bannir "
-                u"votre compte. Rien à faire\u00A0: tout redevient comme avant quand vous "
-                u"changez de fenêtre.");
+    return Pick(
+        u"Its anti-cheat could mistake Varlune for cheating and ban your "
+        u"account. Nothing to do: everything returns to normal when you switch "
+        u"windows.",
+        u"Son anti-triche pourrait prendre Varlune pour de la triche et bannir "
+        u"votre compte. Rien à faire\u00A0: tout redevient comme avant quand vous "
+        u"changez de fenêtre.");
 }
 
 std::u16string CantForceCompatibilityTitle() {
@@ -81,17 +87,19 @@ std::u16string CantForceCompatibilityTitle() {
 }
 
 std::u16string RemoteRefusalText() {
-    return Pick(u"In a remote session, your keys could be transformed twice. Your "
-                u"setting hasn’t changed.",
-                u"En connexion à distance, vos touches risqueraient d’être transformées "
-                u"deux fois. Votre réglage n’a pas changé.");
+    return Pick(
+        u"In a remote session, your keys could be transformed twice. Your "
+        u"setting hasn’t changed.",
+        u"En connexion à distance, vos touches risqueraient d’être transformées "
+        u"deux fois. Votre réglage n’a pas changé.");
 }
 
 std::u16string AntiCheatRefusalText() {
-    return Pick(u"Its anti-cheat could mistake Varlune for cheating and ban your "
-                u"account. Your setting hasn’t changed.",
-                u"Son anti-triche pourrait prendre Varlune pour de la triche et bannir "
-                u"votre compte. Votre réglage n’a pas changé.");
+    return Pick(
+        u"Its anti-cheat could mistake Varlune for cheating and ban your "
+        u"account. Your setting hasn’t changed.",
+        u"Son anti-triche pourrait prendre Varlune pour de la triche et bannir "
+        u"votre compte. Votre réglage n’a pas changé.");
 }
 
 std::u16string GameModeRemovedTitle() {
@@ -103,10 +111,11 @@ std::u16string SettingsResetTitle() {
 }
 
 std::u16string SettingsResetText() {
-    return Pick(u"Varlune’s settings file couldn’t be read. A copy of it is kept. Make "
-                u"your choices again on the welcome screen.",
-                u"Le fichier des paramètres de Varlune était illisible. Une copie en est "
-                u"gardée. Refaites vos choix dans l’accueil.");
+    return Pick(
+        u"Varlune’s settings file couldn’t be read. A copy of it is kept. Make "
+        u"your choices again on the welcome screen.",
+        u"Le fichier des paramètres de Varlune était illisible. Une copie en est "
+        u"gardée. Refaites vos choix dans l’accueil.");
 }
 
 std::u16string SearchUnavailableTitle() {

@@ -19,7 +19,7 @@ namespace {
 using ui::AppText;
 using ui::win32::Wide;
 
-constexpr std::uint32_t kPowerResumeSuspend = 7;     // PBT_APMRESUMESUSPEND
+constexpr std::uint32_t kPowerResumeSuspend = 7;       // PBT_APMRESUMESUSPEND
 constexpr std::uint32_t kPowerResumeAutomatic = 0x12;  // PBT_APMRESUMEAUTOMATIC
 
 }  // namespace
@@ -338,7 +338,8 @@ void TrayApplication::CheckHookSilence() {
     }
     const bool activity = KeyboardHook::AnyKeyPressedSinceLastCheck(api_);
     const std::uint64_t lastEvent = hook_->LastEventTick();
-    const HookSilenceWatchdog::Verdict verdict = watchdog_.Observe(activity, lastEvent, windowStart);
+    const HookSilenceWatchdog::Verdict verdict =
+        watchdog_.Observe(activity, lastEvent, windowStart);
     if (verdict.Reinstall) {
         ConfigManager::LogMessageNow("HookSilentlyDetached", HookSilenceLogText(verdict.Count));
         hook_->ReleaseHeldKeys();

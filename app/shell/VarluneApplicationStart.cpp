@@ -43,10 +43,10 @@ std::optional<TrayIcon::Pixels> DrawAppPicture(int size) {
     }
     {
         const gdip::UniqueGraphics graphics(rawGraphics);
-        gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+        gdip::GdipSetInterpolationMode(graphics.get(),
+                                       Gdiplus::InterpolationModeHighQualityBicubic);
         gdip::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHighQuality);
-        if (gdip::GdipDrawImageRectI(graphics.get(), source.get(), 0, 0, size, size) !=
-            gdip::kOk) {
+        if (gdip::GdipDrawImageRectI(graphics.get(), source.get(), 0, 0, size, size) != gdip::kOk) {
             return std::nullopt;
         }
     }

@@ -39,8 +39,7 @@ void StartEngineAsTheTrayDoes(benchmark::State& state) {
         hook.SetSuspended(false);
         hook.SetRemappingEnabled(true);
         mapper.Resynchronize(false);
-        mapper.LayerManager().Configure(true, {u"dk_greek", u"dk_cyrillic", u"dk_scientific"},
-                                        500);
+        mapper.LayerManager().Configure(true, {u"dk_greek", u"dk_cyrillic", u"dk_scientific"}, 500);
         auto monitor = std::make_unique<ForegroundMonitor>(api);
         mapper.SetForegroundMonitor(monitor.get());
         mapper.OnForegroundChanged();

@@ -41,8 +41,8 @@ TEST_F(TrayApplicationRules, SuspensionChangesByModeAndReason) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ResolveSuspensionChange(c.mode, c.suspended, c.current, c.next), c.expected)
-            << static_cast<int>(c.mode) << " " << c.suspended << " "
-            << static_cast<int>(c.current) << " " << static_cast<int>(c.next);
+            << static_cast<int>(c.mode) << " " << c.suspended << " " << static_cast<int>(c.current)
+            << " " << static_cast<int>(c.next);
     }
 }
 
@@ -144,9 +144,8 @@ TEST_F(TrayApplicationRules, SessionChangesAwayAndBack) {
         SessionPresence expected;
     };
     const Case cases[] = {
-        {7, SessionPresence::Away},      {2, SessionPresence::Away},
-        {4, SessionPresence::Away},      {8, SessionPresence::Back},
-        {1, SessionPresence::Back},      {3, SessionPresence::Back},
+        {7, SessionPresence::Away},      {2, SessionPresence::Away}, {4, SessionPresence::Away},
+        {8, SessionPresence::Back},      {1, SessionPresence::Back}, {3, SessionPresence::Back},
         {5, SessionPresence::Unchanged},  // logon
         {0, SessionPresence::Unchanged},
     };

@@ -59,13 +59,13 @@ class RecordingShell final : public ITrayShell {
   public:
     bool Shell_NotifyIconW(std::uint32_t message, const NotifyIconRecord& record) override {
         const bool done = real_.Shell_NotifyIconW(message, record);
-        Append(L"shell.txt",
-               std::string(MessageName(message)) + "|" + std::to_string(record.uFlags) + "|" +
-                   Utf16ToUtf8(NotifyIconRecord::Text(record.szTip)) + "|" +
-                   Utf16ToUtf8(NotifyIconRecord::Text(record.szInfoTitle)) + "|" +
-                   Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo)) + "|" +
-                   std::to_string(reinterpret_cast<std::uintptr_t>(record.hIcon)) + "|" +
-                   (done ? "ok" : "refused"));
+        Append(L"shell.txt", std::string(MessageName(message)) + "|" +
+                                 std::to_string(record.uFlags) + "|" +
+                                 Utf16ToUtf8(NotifyIconRecord::Text(record.szTip)) + "|" +
+                                 Utf16ToUtf8(NotifyIconRecord::Text(record.szInfoTitle)) + "|" +
+                                 Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo)) + "|" +
+                                 std::to_string(reinterpret_cast<std::uintptr_t>(record.hIcon)) +
+                                 "|" + (done ? "ok" : "refused"));
         return done;
     }
     std::uintptr_t SetTimer(Window window, std::uintptr_t id, std::uint32_t elapseMs) override {

@@ -66,8 +66,8 @@ HWND EditOf(HWND window) {
 std::wstring EditText(HWND edit) {
     wchar_t buffer[1024] = {};
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
-                        2000, &length);
+    SendMessageTimeoutW(edit, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 2000,
+                        &length);
     return std::wstring(buffer, length);
 }
 
@@ -109,15 +109,14 @@ int RunEditWindow(const wchar_t* title) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = L"Varlune_TrayTestEdit";
     RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  0, 0, 640, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                  0, 640, 200, nullptr, nullptr, wc.hInstance, nullptr);
     if (window == nullptr) {
         return 1;
     }
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 600, 40, window,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                                wc.hInstance, nullptr);
+    HWND edit = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 600, 40,
+        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), wc.hInstance, nullptr);
     SetFocus(edit);
     SetTimer(window, kLifetimeTimer, 600'000, nullptr);
     MSG message;
