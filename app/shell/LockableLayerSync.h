@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/TrayMenuCommands.h"
+#include "engine/windows/MaintainableLayerState.h"
 
 namespace varlune {
 class MaintainableLayerManager;
@@ -32,6 +33,12 @@ class ILockableLayerHost {
 // The allowed layers from the three per-layer settings, absent counting as on, in the
 // manager's order.
 std::vector<std::u16string> AllowedLockableLayers(ConfigManager& config);
+
+// KeyboardHook.RawKeyDown: with a layer active in the application in front, the key may have
+// used a one-shot layer, so the display must be refreshed.
+inline bool LayerMayHaveBeenUsed(const MaintainableLayerState& state) {
+    return state.Mode != MaintainableLayerMode::Inactive;
+}
 
 class LockableLayerSync {
   public:

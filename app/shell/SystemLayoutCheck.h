@@ -30,8 +30,8 @@ class IKeyboardLayoutProbe {
                                                KeyboardLayoutHandle layout) = 0;
     // ToUnicodeEx with flags 0.
     virtual int ToUnicodeEx(std::uint32_t virtualKey, std::uint32_t scanCode,
-                            std::span<const std::uint8_t, 256> keyState,
-                            std::span<char16_t> buffer, KeyboardLayoutHandle layout) = 0;
+                            std::span<const std::uint8_t, 256> keyState, std::span<char16_t> buffer,
+                            KeyboardLayoutHandle layout) = 0;
 };
 
 // One key of the test: what the system version types with Caps Lock on.

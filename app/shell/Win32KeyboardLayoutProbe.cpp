@@ -31,11 +31,10 @@ std::uint32_t Win32KeyboardLayoutProbe::ScanCodeToVirtualKey(std::uint32_t scanC
 
 int Win32KeyboardLayoutProbe::ToUnicodeEx(std::uint32_t virtualKey, std::uint32_t scanCode,
                                           std::span<const std::uint8_t, 256> keyState,
-                                          std::span<char16_t> buffer,
-                                          KeyboardLayoutHandle layout) {
+                                          std::span<char16_t> buffer, KeyboardLayoutHandle layout) {
     return ::ToUnicodeEx(virtualKey, scanCode, keyState.data(),
-                         reinterpret_cast<wchar_t*>(buffer.data()),
-                         static_cast<int>(buffer.size()), 0, ToHkl(layout));
+                         reinterpret_cast<wchar_t*>(buffer.data()), static_cast<int>(buffer.size()),
+                         0, ToHkl(layout));
 }
 
 }  // namespace varlune::shell

@@ -20,7 +20,9 @@ struct FakeLessonsWindow final : ILessonsWindow {
     void SetEngineSuspended(bool) override {}
     bool IsShown() const override { return shown; }
     std::u16string CreationLanguage() const override { return language; }
-    void OnNotationSettingsChanged() override { log.push_back("lessons.OnNotationSettingsChanged"); }
+    void OnNotationSettingsChanged() override {
+        log.push_back("lessons.OnNotationSettingsChanged");
+    }
     void SetProgressChanged(std::function<void(bool)> handler) override {
         log.push_back("lessons.SetProgressChanged");
         progressChanged = std::move(handler);
@@ -143,8 +145,8 @@ class FakeTrayWindowFactory final : public ITrayWindowFactory {
         }
         log_.push_back("make warning");
         ++warningsMade;
-        auto window =
-            std::make_unique<FakeLayoutConflictWindow>(log_, alreadyInstalled, std::move(callbacks));
+        auto window = std::make_unique<FakeLayoutConflictWindow>(log_, alreadyInstalled,
+                                                                 std::move(callbacks));
         warning = window.get();
         return window;
     }

@@ -145,7 +145,9 @@ TEST_F(TrayWindowsTest, ShowLessonsFollowsPolicyConsentAndEngine) {
     const Case cases[] = {
         {true, true, true, {}},
         {true, false, true, {}},
-        {false, false, true,
+        {false,
+         false,
+         true,
          {"make onboarding", "onboarding.Connect", "ApplySuspension", "onboarding.ShowFirstPage"}},
         {false, true, false, {}},
         {false, true, true, {"make lessons", "ApplySuspension", "lessons.Show"}},
@@ -227,7 +229,8 @@ TEST_F(TrayWindowsTest, DailyChallengeOpensOrFallsBack) {
     const Case cases[] = {
         {false, true, {"make lessons", "ApplySuspension", "lessons.Show"}},
         {true, true, {"make lessons", "ApplySuspension", "lessons.ShowDailyChallenge"}},
-        {true, false,
+        {true,
+         false,
          {"make lessons", "ApplySuspension", "lessons.ShowDailyChallenge", "lessons.Show"}},
     };
     for (const auto& c : cases) {
@@ -242,8 +245,8 @@ TEST_F(TrayWindowsTest, DailyChallengeOpensOrFallsBack) {
 
 TEST_F(TrayWindowsTest, SettingsWindowIsWiredOnceAndBroughtToFrontWhenShown) {
     windows.ShowSettings();
-    EXPECT_EQ(Take(), (Log{"make settings", "settings.SetCallbacks", "ApplySuspension",
-                           "settings.Show"}));
+    EXPECT_EQ(Take(),
+              (Log{"make settings", "settings.SetCallbacks", "ApplySuspension", "settings.Show"}));
     windows.ShowSettings();
     EXPECT_EQ(Take(), (Log{"ApplySuspension", "settings.BringToFront"}));
 
