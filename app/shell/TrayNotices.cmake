@@ -8,6 +8,7 @@ varlune_library(varlune_tray_notices
         ${CMAKE_CURRENT_LIST_DIR}/TrayActivation.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayNotices.cpp
         ${CMAKE_CURRENT_LIST_DIR}/LockableLayerSync.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LayerDisplay.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SystemLayoutCheck.cpp
     LIBS varlune_tray_shell varlune_ui_text varlune_shell_store varlune_engine_windows)
 

@@ -6,6 +6,7 @@ varlune_add_test(tray_notices_tests
         ${CMAKE_CURRENT_LIST_DIR}/TrayNoticesTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TrayActivationTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/LockableLayerSyncTests.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LayerDisplayTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SystemLayoutCheckTests.cpp
     LIBS varlune_tray_notices varlune_shell_store_fake)
 
