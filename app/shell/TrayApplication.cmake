@@ -14,8 +14,10 @@ if(WIN32)
             ${CMAKE_CURRENT_LIST_DIR}/TrayApplicationForeground.cpp
             ${CMAKE_CURRENT_LIST_DIR}/TrayApplicationMenu.cpp
             ${CMAKE_CURRENT_LIST_DIR}/TrayApplicationCleanup.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/TrayApplicationHosts.cpp
         LIBS
             varlune_tray_application_rules
+            varlune_tray_notices_win32
             varlune_tray_shell_win32
             varlune_shell_startup
             varlune_shell_autostart

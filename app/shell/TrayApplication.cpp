@@ -157,12 +157,12 @@ void TrayApplication::Construct() {
     InitializeEngine();
     UpdateTrayIcon();
     toggle_.RefreshTooltip();
-    // The layout-conflict warning does not exist in this build: nothing to check against.
+    layoutCheck_.CheckAtStartup();
     (void)config_.FirstRunTimestamp();
     autoStartSystem_ = CreateAutoStartSystem();
-    AutoStart::ForInstall(*autoStartSystem_, config_)
-        .ApplyMachinePolicy(PolicyManager::Read().AutoStart);
-    ShowStartupNotices();
+    autoStart_.emplace(AutoStart::ForInstall(*autoStartSystem_, config_));
+    autoStart_->ApplyMachinePolicy(PolicyManager::Read().AutoStart);
+    notices_.RunStartupSequence();
 }
 
 void TrayApplication::InitializeEngine() {
@@ -170,22 +170,21 @@ void TrayApplication::InitializeEngine() {
     layout_.emplace(LayoutLoader::Load("layout.json"));
     // 2. The key mapper.
     mapper_ = std::make_unique<KeyMapper>(*layout_, api_, *typingHost_);
-    mapper_->StateChanged.Add([this] { PostStateChanged(); });
+    mapper_->StateChanged.Add([this] { stateChange_.PostStateChanged(); });
     mapper_->ToggleRequested.Add([this] { toggle_.PostToggleRequest(); });
     // 3. The keyboard hook, installed only by Run.
     hook_ = std::make_unique<KeyboardHook>(*mapper_, hookSystem_, *typingHost_);
     probeHook_.store(hook_.get());
-    hook_->RawKeyDown.Add([this](std::uint32_t scanCode) { OnRawKeyDown(scanCode); });
+    hook_->RawKeyDown.Add([this](std::uint32_t) { OnRawKeyDown(); });
     hook_->SearchRequested.Add(
         [this] { shell_.PostMessageW(window_, tray_message::SearchShortcut, 0, 0); });
     hook_->VirtualKeyboardRequested.Add(
         [this] { shell_.PostMessageW(window_, tray_message::VirtualKeyboardShortcut, 0, 0); });
-    hook_->LayoutMayHaveChanged.Add(
-        [this] { shell_.SetTimer(window_, tray_timer::LayoutRecheck, 100); });
+    hook_->LayoutMayHaveChanged.Add([this] { layoutCheck_.ScheduleLayoutRecheck(); });
     // 4. Switches and layers.
     ApplyEngineSwitches(false, false);
     mapper_->Resynchronize(false);
-    ApplyLockableLayerSettings();
+    layers_.ApplyLockableLayerSettings();
     // 5-7. The character search, the on-screen keyboard and the layer indicator do not exist
     // in this build; everything that uses them checks for their absence.
     // 8. The hidden window in front, so that the first foreground is known.
@@ -216,24 +215,6 @@ void TrayApplication::InitializeEngine() {
     AuditCompatibilityOverridesAtStartup();
 }
 
-void TrayApplication::ShowStartupNotices() {
-    const bool onboardingDue =
-        config_.NeedsOnboardingForConsent() || (config_.EffectiveShowOnboardingAtStartup() &&
-                                                config_.Get(keys::LearningMaxStepCompleted) < 3);
-    if (onboardingDue) {
-        // The onboarding holds the other prompts back; it does not exist in this build.
-        ShowOnboarding();
-    } else {
-        // The review prompt, the challenge announcement and the start-with-Windows suggestion
-        // do not exist in this build: the "Active" balloon follows 1.5 s later.
-        shell_.SetTimer(window_, tray_timer::ActiveBalloon, 1500);
-    }
-    if (config_.TakeSettingsResetNotice()) {
-        settingsResetNoticePending_ = true;
-        shell_.SetTimer(window_, tray_timer::SettingsResetBalloon, 1500);
-    }
-}
-
 void TrayApplication::ApplyEngineSwitches(bool resynchronize, bool keepPendingDeadKey) {
     if (mapper_) {
         mapper_->SetSuspendedByApplication(state_.paused);
@@ -252,10 +233,13 @@ void TrayApplication::ApplyEngineSwitches(bool resynchronize, bool keepPendingDe
 }
 
 void TrayApplication::ApplySuspensionToWindows() {
-    // Neither the character search nor the lessons window exists in this build.
+    // The character search does not exist in this build.
+    if (ILessonsWindow* lessons = windows_.Lessons()) {
+        lessons->SetEngineSuspended(IsRemappingSuspended());
+    }
 }
 
-bool TrayApplication::IsEffectivelyActive() const {
+bool TrayApplication::IsEffectivelyActive() {
     return shell::IsEffectivelyActive(state_);
 }
 
@@ -283,62 +267,16 @@ bool TrayApplication::IsSecureInputActive() const {
     return !monitor_ || monitor_->IsForeignApplicationInFront();
 }
 
-void TrayApplication::ApplyLockableLayerSettings() {
-    if (!mapper_) {
-        return;
-    }
-    std::vector<std::u16string> layers;
-    if (config_.Get(keys::MaintainableGreekEnabled)) {
-        layers.emplace_back(u"dk_greek");
-    }
-    if (config_.Get(keys::MaintainableCyrillicEnabled)) {
-        layers.emplace_back(u"dk_cyrillic");
-    }
-    if (config_.Get(keys::MaintainableScientificEnabled)) {
-        layers.emplace_back(u"dk_scientific");
-    }
-    mapper_->LayerManager().Configure(config_.Get(keys::MaintainableLayersEnabled), layers,
-                                      config_.MaintainableDoubleTapMilliseconds());
-}
-
-void TrayApplication::PostStateChanged() {
-    if (window_ == nullptr || stateChangePending_.exchange(1) != 0) {
-        return;
-    }
-    if (!shell_.PostMessageW(window_, tray_message::StateChanged, 0, 0)) {
-        stateChangePending_.store(0);
-    }
-}
-
 void TrayApplication::PostSecureInputChanged() {
     if (window_ != nullptr) {
         shell_.PostMessageW(window_, tray_message::SecureInputChanged, 0, 0);
     }
 }
 
-std::optional<MaintainableLayerState> TrayApplication::ForegroundLayerState() const {
-    if (!mapper_) {
-        return std::nullopt;
-    }
-    const auto& layers = mapper_->LayerManager();
-    const ForegroundProcessIdentity& identity = layers.CurrentIdentity();
-    return layers.GetState(identity.ProcessId, identity.StartTimeTicks);
-}
-
-void TrayApplication::RefreshLayerDisplay() {
-    if (mapper_ && mapper_->IsCapsLockOn() != rememberedCapsLock_) {
-        rememberedCapsLock_ = mapper_->IsCapsLockOn();
-        UpdateTrayIcon();
-    }
-    toggle_.RefreshTooltip();
-    // The layer indicator and the on-screen keyboard do not exist in this build.
-}
-
-void TrayApplication::OnRawKeyDown(std::uint32_t) {
-    // A one-shot layer may just have been used.
-    const auto state = ForegroundLayerState();
-    if (state && state->Mode != MaintainableLayerMode::Inactive) {
-        PostStateChanged();
+void TrayApplication::OnRawKeyDown() {
+    // The on-screen keyboard, which would flash the key, does not exist in this build.
+    if (LayerMayHaveBeenUsed(ForegroundLayerState())) {
+        stateChange_.PostStateChanged();
     }
 }
 

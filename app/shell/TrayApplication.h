@@ -13,16 +13,24 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/AutoStart.h"
 #include "app/shell/AutoStartSystem.h"
 #include "app/shell/ConfigManager.h"
 #include "app/shell/ITrayShell.h"
+#include "app/shell/LayerDisplay.h"
+#include "app/shell/LockableLayerSync.h"
+#include "app/shell/SystemLayoutCheck.h"
+#include "app/shell/TrayActivation.h"
 #include "app/shell/TrayApplicationRules.h"
 #include "app/shell/TrayIcon.h"
 #include "app/shell/TrayMenuCommands.h"
+#include "app/shell/TrayNotices.h"
 #include "app/shell/TrayNotifyIcon.h"
 #include "app/shell/TrayToggle.h"
 #include "app/shell/TrayWindowServices.h"
+#include "app/shell/TrayWindows.h"
 #include "app/shell/VarluneWindowsTypingHost.h"
+#include "app/shell/Win32KeyboardLayoutProbe.h"
 #include "app/ui/Win32.h"
 #include "engine/core/Layout.h"
 #include "engine/windows/ForegroundMonitor.h"
@@ -34,7 +42,15 @@
 
 namespace varlune::shell {
 
-class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
+// The tray carries out what its parts decide: it is the host of each of them.
+class TrayApplication final : public ITrayToggleHost,
+                              public ITrayMenuCommands,
+                              public ITrayWindowsHost,
+                              public ITrayActivationHost,
+                              public ITrayNoticesHost,
+                              public ILockableLayerHost,
+                              public ILayerDisplayHost,
+                              public ISystemLayoutCheckHost {
   public:
     // The product replaces none of these; tests watch the shell and the hook's system calls.
     struct Collaborators {
@@ -57,9 +73,9 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     void Dispose() { Cleanup(); }
 
     void ApplyEngineSwitches(bool resynchronize, bool keepPendingDeadKey) override;
-    void ApplySuspensionToWindows();
+    void ApplySuspensionToWindows() override;
 
-    bool IsEffectivelyActive() const;
+    bool IsEffectivelyActive() override;
     bool IsRemappingSuspended() const;
     bool IsSuspendedByUserRule() const;
     bool IsSecureInputActive() const;
@@ -77,7 +93,7 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     bool HasKeyboardHook() override { return hook_ != nullptr; }
     void ReleaseInjectedKeys() override;
     void ResynchronizeKeyMapper(bool keepPendingDeadKey) override;
-    void ShowOnboarding() override;
+    void ShowOnboarding() override { windows_.ShowOnboarding(); }
     void HideKeyboardAndSearch() override {}
     void UpdateTrayIcon() override;
     bool SetTrayTooltip(std::u16string_view text) override { return icon_.SetTooltip(text); }
@@ -101,29 +117,85 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     void ToggleCharacterSearch() override {}
     void OpenLink(std::u16string_view url) override;
     void OpenFeedbackLink(std::u16string_view path, std::u16string_view source) override;
-    void ShowWelcome() override { ShowOnboarding(); }
-    void ShowSettings() override {}
+    void ShowWelcome() override { windows_.ShowWelcome(); }
+    void ShowSettings() override { windows_.ShowSettings(); }
     void ShowAbout() override {}
     void SetCompatibilityOverride(std::optional<CompatibilityOverride> mode) override;
-    void ShowLessons() override {}
+    void ShowLessons() override { windows_.ShowLessons(); }
     void PauseWithDialog() override { toggle_.PauseWithDialog(); }
     void EndPause() override { toggle_.EndPause(false); }
     void RateOnStore() override;
     void ShowStatistics() override {}
     void SwitchLanguage(std::u16string_view code) override;
     void ExplainCompatibility() override;
-    void OpenDailyChallenge() override {}
+    void OpenDailyChallenge() override { windows_.OpenDailyChallenge(); }
     void ShowLockableLayers() override {}
-    void ToggleLockableLayer(LockableLayer layer) override;
+    void ToggleLockableLayer(LockableLayer layer) override { layers_.ToggleLockableLayer(layer); }
     void PauseForMinutes(int minutes) override { toggle_.PauseForMinutes(minutes); }
     void PauseUntilMorning() override { toggle_.PauseUntilMorning(); }
+
+    // ITrayWindowsHost.
+    bool HasActivationConsent() override { return state_.activationConsent; }
+    const Layout* LayoutModel() override { return layout_ ? &*layout_ : nullptr; }
+    std::unique_ptr<ILessonsWindow> CreateLessonsWindow() override;
+    // The lesson progress store does not exist in this build.
+    bool TakeLessonProgressResetNotice() override { return false; }
+    bool LessonsTurnedOffByPolicy() override;
+    bool DailyChallengeAllowed() override;
+    bool Activate() override { return activation_.Activate(); }
+    void OnOnboardingClosed() override { notices_.OnOnboardingClosed(state_.activationConsent); }
+    void RefreshShortcuts() override;
+    void RecomputeForeground() override;
+    // The quiet-typing review prompt does not exist in this build.
+    void ResynchronizeQuietTypingTimer() override {}
+
+    // ITrayActivationHost.
+    void InstallKeyboardHook() override;
+    void StoreActivationConsent() override { config_.GrantActivationConsent(); }
+    void MarkConsentedAndEnabled() override;
+    void ApplyEngineSwitches() override { ApplyEngineSwitches(false, false); }
+    void RefreshTooltip() override { toggle_.RefreshTooltip(); }
+    void UninstallKeyboardHook() override;
+    void ShowErrorBox(std::u16string_view text, std::u16string_view title) override;
+
+    // ITrayNoticesHost.
+    bool LayoutConflictWarningOpen() override { return layoutCheck_.WarningOpen(); }
+    bool AutoStartNudgeDue() override;
+    bool EnableAutoStart() override;
+    std::u16string AutoStartFailureMessage() override;
+    void ShowBalloon(std::u16string_view title, std::u16string_view text,
+                     TrayBalloonKind kind) override;
+    void ArmTimer(std::uint32_t id, std::uint32_t milliseconds) override;
+    void KillTimer(std::uint32_t id) override;
+    bool SessionAway() override { return sessionAway_; }
+
+    // ILockableLayerHost.
+    MaintainableLayerManager* LayerManager() override;
+    // The lockable-layers window does not exist in this build.
+    IMaintainableLayersWindow* LayersWindow() override { return nullptr; }
+    void RefreshLayerDisplay() override { layerDisplay_.Refresh(); }
+
+    // ILayerDisplayHost; the layer indicator and the on-screen keyboard do not exist in this
+    // build.
+    bool HasKeyMapper() override { return mapper_ != nullptr; }
+    EngineModifierView Modifiers() override;
+    bool HasLayerIndicator() override { return false; }
+    MaintainableLayerState ForegroundLayerState() override;
+    bool ProbeReportsPasswordField() override;
+    void UpdateLayerIndicator(const MaintainableLayerState&, bool) override {}
+    bool HasVirtualKeyboard() override { return false; }
+    void SetVirtualKeyboardModifiers(const VirtualKeyboardModifiers&) override {}
+
+    // ISystemLayoutCheckHost.
+    void BringTrayWindowToForeground() override;
+    void QuitFromWarning() override { Quit(); }
+    void OnWarningKept() override { notices_.OnLayoutConflictWarningKept(); }
 
   private:
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateHiddenWindow();
     void Construct();
     void InitializeEngine();
-    void ShowStartupNotices();
 
     // Window procedure pieces.
     std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -137,16 +209,10 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     void CheckHookSilence();
     void StartRemoteHostProbe();
     void ProbeRemoteHost();
-    void KillTimer(std::uintptr_t id);
     void ShowTrayMenu();
 
-    // Engine display.
-    void PostStateChanged();
     void PostSecureInputChanged();
-    void RefreshLayerDisplay();
-    void OnRawKeyDown(std::uint32_t scanCode);
-    void ApplyLockableLayerSettings();
-    std::optional<MaintainableLayerState> ForegroundLayerState() const;
+    void OnRawKeyDown();
 
     // Foreground reaction.
     void OnForegroundChanged();
@@ -172,9 +238,24 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     TrayToggle toggle_{state_, *this};
     TrayIconPictures pictures_;
     TrayNotifyIcon icon_{shell_, pictures_};
-    NullTrayWindowFactory windows_;
     TrayMenuSnapshot snapshot_;
     std::unique_ptr<IAutoStartSystem> autoStartSystem_;
+    std::optional<AutoStart> autoStart_;
+
+    // The windows of later parts of the program and the notices, activation, lockable layers
+    // and system-layout check that go with them.
+    NullTrayWindowFactory windowFactory_;
+    UnavailableTrayLaterNotices laterNotices_;
+    Win32KeyboardLayoutProbe layoutProbe_;
+    TrayActivation activation_{*this};
+    TrayWindows windows_{windowFactory_, config_, *this};
+    TrayNotices notices_{config_, *this, laterNotices_};
+    LockableLayerSync layers_{config_, *this};
+    LayerDisplay layerDisplay_{*this};
+    StateChangePoster stateChange_{[this] {
+        return window_ != nullptr && shell_.PostMessageW(window_, tray_message::StateChanged, 0, 0);
+    }};
+    SystemLayoutCheck layoutCheck_{layoutProbe_, windowFactory_, config_, *this};
 
     HWND window_ = nullptr;
     std::optional<Layout> layout_;
@@ -189,13 +270,10 @@ class TrayApplication final : public ITrayToggleHost, public ITrayMenuCommands {
     bool startupFailed_ = false;
     bool cleanedUp_ = false;
     bool sessionAway_ = false;
-    bool rememberedCapsLock_ = false;
-    bool settingsResetNoticePending_ = false;
-    std::atomic<long> stateChangePending_{0};
     std::atomic<long> remoteProbeBusy_{0};
     // What the background probe may touch; cleared before the hook goes away.
     std::atomic<KeyboardHook*> probeHook_{nullptr};
-    SuspensionNoticeRecord notice_;
+    SuspensionNoticeRecord suspensionNotice_;
     std::u16string rememberedProcess_;
     std::u16string rememberedPath_;
     std::optional<CurrentVersionFirstRun> firstRun_;

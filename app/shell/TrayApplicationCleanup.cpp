@@ -36,7 +36,7 @@ void TrayApplication::Cleanup() {
     }
     if (window_ != nullptr) {
         // 2-3.
-        for (const std::uintptr_t id :
+        for (const std::uint32_t id :
              {tray_timer::Pause, tray_timer::HookReinstallPeriodic, tray_timer::HookSilence,
               tray_timer::Housekeeping, tray_timer::IconAddRetry}) {
             KillTimer(id);
@@ -68,7 +68,10 @@ void TrayApplication::Cleanup() {
         hook_->Dispose();
         hook_.reset();
     }
-    // 7. The windows of this build: none besides the hidden one.
+    // 7. The windows; the on-screen keyboard, the character search, the layer indicator, About,
+    // statistics, lockable layers and the toggle notification do not exist in this build.
+    windows_.DisposeAll();
+    layoutCheck_.Dispose();
     // 8-9. The final saves, statistics first.
     try {
         if (UsageStats* statistics = UsageStats::Instance()) {

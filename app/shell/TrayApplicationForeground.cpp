@@ -44,7 +44,7 @@ void TrayApplication::OnForegroundChanged() {
             state_.suspendReason = Reason::None;
             ApplyEngineSwitches(true, false);
             if (state_.wasActiveBeforeSuspension && state_.enabled) {
-                notice_.announceReturn = true;
+                suspensionNotice_.announceReturn = true;
             }
             state_.wasActiveBeforeSuspension = false;
             break;
@@ -70,7 +70,7 @@ void TrayApplication::AnnounceSuspensionChange(std::u16string_view name,
             ? monitor_->LastApplicationIdentity()
             : ForegroundProcessIdentity{};
     const bool shellSurface = monitor_ && monitor_->IsShellSurfaceInFront();
-    switch (notice_.Update(shellSurface, reason, identity)) {
+    switch (suspensionNotice_.Update(shellSurface, reason, identity)) {
         case SuspensionNoticeChange::AnnounceSuspension:
             ShowSuspensionNotice(reason, name, displayName);
             break;

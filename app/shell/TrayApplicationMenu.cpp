@@ -29,9 +29,15 @@ void TrayApplication::ShowTrayMenu() {
     menuState.pauseDialogOpen = state_.pauseDialogOpen;
     menuState.now = clock_();
     menuState.pauseEnd = state_.pauseEnd;
-    // Only the windows this build has; the others' commands are greyed.
-    menuState.windows = TrayWindowsAvailable{};
-    menuState.windows.pauseDialog = windows_.Exists(TrayWindowKind::PauseDuration);
+    // Only the windows this build has; the others' commands are greyed. The character search
+    // and the on-screen keyboard do not exist in this build.
+    menuState.windows.lessons = windowFactory_.Exists(TrayWindowKind::Lessons);
+    menuState.windows.settings = windowFactory_.Exists(TrayWindowKind::Settings);
+    menuState.windows.onboarding = windowFactory_.Exists(TrayWindowKind::Onboarding);
+    menuState.windows.about = windowFactory_.Exists(TrayWindowKind::About);
+    menuState.windows.statistics = windowFactory_.Exists(TrayWindowKind::UsageStats);
+    menuState.windows.lockableLayers = windowFactory_.Exists(TrayWindowKind::MaintainableLayers);
+    menuState.windows.pauseDialog = windowFactory_.Exists(TrayWindowKind::PauseDuration);
     rememberedProcess_.clear();
     rememberedPath_.clear();
     if (monitor_) {
@@ -79,10 +85,6 @@ void TrayApplication::ResynchronizeKeyMapper(bool keepPendingDeadKey) {
     }
 }
 
-void TrayApplication::ShowOnboarding() {
-    // The onboarding does not exist in this build.
-}
-
 TimerStart TrayApplication::StartPauseTimer() {
     ::SetLastError(0);
     TimerStart start;
@@ -116,15 +118,15 @@ TooltipEngineView TrayApplication::TooltipEngine() {
         view.pendingDeadKey = mapper_->PendingDeadKey();
     }
     view.secureInput = IsSecureInputActive();
-    if (const auto layer = ForegroundLayerState();
-        layer && layer->Mode == MaintainableLayerMode::Locked) {
-        view.lockedLayer = layer->DeadKey;
+    if (const MaintainableLayerState layer = ForegroundLayerState();
+        layer.Mode == MaintainableLayerMode::Locked) {
+        view.lockedLayer = layer.DeadKey;
     }
     return view;
 }
 
 PauseDurationChoice TrayApplication::ShowPauseDialog() {
-    return windows_.ShowPauseDurationDialog(window_);
+    return windowFactory_.ShowPauseDurationDialog(window_);
 }
 
 std::u16string TrayApplication::HashProcessName(std::u16string_view name) {
@@ -163,30 +165,6 @@ void TrayApplication::SwitchLanguage(std::u16string_view code) {
 void TrayApplication::ExplainCompatibility() {
     shell_.MessageBoxW(window_, ui::TrayMenuText::CompatibilityExplanation(),
                        ui::TrayMenuText::CompatibilityExplanationTitle(), MB_ICONINFORMATION);
-}
-
-void TrayApplication::ToggleLockableLayer(LockableLayer layer) {
-    const bool master = config_.Get(keys::MaintainableLayersEnabled);
-    bool greek = master && config_.Get(keys::MaintainableGreekEnabled);
-    bool cyrillic = master && config_.Get(keys::MaintainableCyrillicEnabled);
-    bool scientific = master && config_.Get(keys::MaintainableScientificEnabled);
-    switch (layer) {
-        case LockableLayer::Greek:
-            greek = !greek;
-            break;
-        case LockableLayer::Cyrillic:
-            cyrillic = !cyrillic;
-            break;
-        case LockableLayer::Scientific:
-            scientific = !scientific;
-            break;
-    }
-    config_.Set(keys::MaintainableGreekEnabled, greek);
-    config_.Set(keys::MaintainableCyrillicEnabled, cyrillic);
-    config_.Set(keys::MaintainableScientificEnabled, scientific);
-    config_.Set(keys::MaintainableLayersEnabled, greek || cyrillic || scientific);
-    ApplyLockableLayerSettings();
-    RefreshLayerDisplay();
 }
 
 }  // namespace varlune::shell

@@ -14,21 +14,21 @@ namespace varlune::shell {
 
 // Timers of the hidden window.
 namespace tray_timer {
-inline constexpr std::uintptr_t HookReinstall500 = 9001;
-inline constexpr std::uintptr_t HookReinstall3000 = 9002;
-inline constexpr std::uintptr_t HookReinstall8000 = 9003;
-inline constexpr std::uintptr_t HookReinstallPeriodic = 9004;
-inline constexpr std::uintptr_t Housekeeping = 9005;
-inline constexpr std::uintptr_t ForegroundPoll = 9006;
-inline constexpr std::uintptr_t HookSilence = 9007;
-inline constexpr std::uintptr_t MenuClick = 9010;
-inline constexpr std::uintptr_t LayoutRecheck = 9020;
-inline constexpr std::uintptr_t Pause = 9030;
-inline constexpr std::uintptr_t ActiveBalloon = 9040;
-inline constexpr std::uintptr_t SettingsResetBalloon = 9041;
-inline constexpr std::uintptr_t QuietTypingReview = 9050;
-inline constexpr std::uintptr_t RemoteHostProbe = 9060;
-inline constexpr std::uintptr_t IconAddRetry = 9070;
+inline constexpr std::uint32_t HookReinstall500 = 9001;
+inline constexpr std::uint32_t HookReinstall3000 = 9002;
+inline constexpr std::uint32_t HookReinstall8000 = 9003;
+inline constexpr std::uint32_t HookReinstallPeriodic = 9004;
+inline constexpr std::uint32_t Housekeeping = 9005;
+inline constexpr std::uint32_t ForegroundPoll = 9006;
+inline constexpr std::uint32_t HookSilence = 9007;
+inline constexpr std::uint32_t MenuClick = 9010;
+inline constexpr std::uint32_t LayoutRecheck = 9020;
+inline constexpr std::uint32_t Pause = 9030;
+inline constexpr std::uint32_t ActiveBalloon = 9040;
+inline constexpr std::uint32_t SettingsResetBalloon = 9041;
+inline constexpr std::uint32_t QuietTypingReview = 9050;
+inline constexpr std::uint32_t RemoteHostProbe = 9060;
+inline constexpr std::uint32_t IconAddRetry = 9070;
 }  // namespace tray_timer
 
 // Messages of the hidden window (WM_APP + n).

@@ -106,18 +106,6 @@ std::u16string GameModeRemovedTitle() {
     return Pick(u"Game mode removed", u"Mode jeu retiré");
 }
 
-std::u16string SettingsResetTitle() {
-    return Pick(u"Settings reset", u"Paramètres réinitialisés");
-}
-
-std::u16string SettingsResetText() {
-    return Pick(
-        u"Varlune’s settings file couldn’t be read. A copy of it is kept. Make "
-        u"your choices again on the welcome screen.",
-        u"Le fichier des paramètres de Varlune était illisible. Une copie en est "
-        u"gardée. Refaites vos choix dans l’accueil.");
-}
-
 std::u16string SearchUnavailableTitle() {
     return Pick(u"Search unavailable", u"Recherche indisponible");
 }

@@ -18,8 +18,6 @@ std::u16string CantForceCompatibilityTitle();
 std::u16string RemoteRefusalText();
 std::u16string AntiCheatRefusalText();
 std::u16string GameModeRemovedTitle();
-std::u16string SettingsResetTitle();
-std::u16string SettingsResetText();
 std::u16string SearchUnavailableTitle();
 
 }  // namespace varlune::shell::tray_text

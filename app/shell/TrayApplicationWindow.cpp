@@ -49,7 +49,7 @@ void TrayApplication::Run() {
             mapper_->Resynchronize(false);
         } catch (const std::exception& error) {
             ConfigManager::LogError("TrayApplication Run hook", error);
-            for (const std::uintptr_t id :
+            for (const std::uint32_t id :
                  {tray_timer::HookReinstall500, tray_timer::HookReinstall3000,
                   tray_timer::HookReinstall8000, tray_timer::HookReinstallPeriodic,
                   tray_timer::HookSilence}) {
@@ -136,14 +136,17 @@ std::optional<LRESULT> TrayApplication::Dispatch(UINT message, WPARAM wParam, LP
             OnVirtualKeyboardShortcut();
             return 0;
         case tray_message::ToastActivated:
-            // The review prompt and the start-with-Windows toast do not exist in this build.
+            // The review prompt does not exist in this build: 1 and 2 do nothing.
+            if (wParam == 3) {
+                notices_.EnableAutoStartFromPrompt();
+            }
             return 0;
         case tray_message::ToggleRequested:
             toggle_.OnToggleRequested();
             return 0;
         case tray_message::StateChanged:
-            stateChangePending_.exchange(0);
-            RefreshLayerDisplay();
+            stateChange_.OnStateChangedMessage();
+            layerDisplay_.Refresh();
             return 0;
         case tray_message::SecureInputChanged:
             if (monitor_) {
@@ -159,14 +162,14 @@ std::optional<LRESULT> TrayApplication::Dispatch(UINT message, WPARAM wParam, LP
         return 0;
     }
     if (relaunchMessage_ != 0 && message == relaunchMessage_) {
-        // No onboarding and no layout-conflict warning exist in this build.
-        toggle_.OnRelaunchRequested(nullptr, false);
+        toggle_.OnRelaunchRequested(windows_.Onboarding(), layoutCheck_.WarningOpen());
         return 0;
     }
     return std::nullopt;
 }
 
-void TrayApplication::OnTimer(std::uintptr_t id) {
+void TrayApplication::OnTimer(std::uintptr_t timer) {
+    const auto id = static_cast<std::uint32_t>(timer);
     switch (id) {
         case tray_timer::HookReinstall500:
         case tray_timer::HookReinstall3000:
@@ -178,10 +181,11 @@ void TrayApplication::OnTimer(std::uintptr_t id) {
             ReinstallHook(false);
             break;
         case tray_timer::Housekeeping:
-            // Training reminders and the review prompt do not exist in this build.
+            // The review prompt's timer does not exist in this build.
             if (UsageStats* statistics = UsageStats::Instance()) {
                 statistics->FlushInBackground();
             }
+            notices_.MaybeShowTrainingReminder();
             break;
         case tray_timer::ForegroundPoll:
             if (monitor_ && monitor_->NeedsRecompute()) {
@@ -195,24 +199,16 @@ void TrayApplication::OnTimer(std::uintptr_t id) {
             ActOnIcon(icon_.OnMenuClickTimer());
             break;
         case tray_timer::LayoutRecheck:
-            // The layout-conflict warning does not exist in this build.
-            KillTimer(id);
+            layoutCheck_.OnRecheckTimer();
             break;
         case tray_timer::Pause:
             toggle_.OnPauseTimerTick();
             break;
         case tray_timer::ActiveBalloon:
-            KillTimer(id);
-            if (IsEffectivelyActive()) {
-                ShowBalloon(AppText::TrayActiveTitle(), AppText::TrayActiveText());
-            }
+            notices_.OnActiveBalloonTimer();
             break;
         case tray_timer::SettingsResetBalloon:
-            KillTimer(id);
-            if (settingsResetNoticePending_) {
-                settingsResetNoticePending_ = false;
-                ShowBalloon(tray_text::SettingsResetTitle(), tray_text::SettingsResetText());
-            }
+            notices_.OnSettingsResetTimer();
             break;
         case tray_timer::RemoteHostProbe:
             StartRemoteHostProbe();
@@ -223,10 +219,6 @@ void TrayApplication::OnTimer(std::uintptr_t id) {
         default:
             break;
     }
-}
-
-void TrayApplication::KillTimer(std::uintptr_t id) {
-    shell_.KillTimer(window_, id);
 }
 
 void TrayApplication::OnSessionChange(WPARAM code) {
@@ -274,9 +266,15 @@ void TrayApplication::ActOnIcon(const TrayIconReaction& reaction) {
             toggle_.ExplainInactiveState();
             break;
         case TrayIconAction::BalloonClicked:
+            // The review prompt's balloon does not exist in this build.
+            if (reaction.balloon == TrayBalloonKind::TrainingReminder ||
+                reaction.balloon == TrayBalloonKind::ChallengeAnnouncement) {
+                windows_.OpenDailyChallenge();
+            } else if (reaction.balloon == TrayBalloonKind::AutoStartSuggestion) {
+                notices_.EnableAutoStartFromPrompt();
+            }
+            break;
         case TrayIconAction::BalloonTimedOut:
-            // Clickable balloons (review, reminders, challenge, start with Windows) do not
-            // exist in this build.
             break;
         case TrayIconAction::None:
             break;
