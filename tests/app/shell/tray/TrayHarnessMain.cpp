@@ -79,6 +79,7 @@ class RecordingShell final : public ITrayShell {
         return real_.PostMessageW(window, message, wParam, lParam);
     }
     int TrackPopupMenuEx(Menu menu, std::uint32_t flags, int x, int y, Window owner) override {
+        Append(L"shell.txt", "menu|" + std::to_string(GetMenuItemCount(static_cast<HMENU>(menu))));
         return real_.TrackPopupMenuEx(menu, flags, x, y, owner);
     }
     int MessageBoxW(Window owner, const std::u16string& text, const std::u16string& caption,

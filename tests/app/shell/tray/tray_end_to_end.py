@@ -80,7 +80,13 @@ class Run:
         code, _ = tool("find", CLASS, "20000")
         if code != 0:
             raise RuntimeError("no window of class Varlune_Wnd appeared")
+        self.started = time.time()
         return self
+
+    def settle(self):
+        """Waits out the first 8 seconds, in which the hook is re-installed three times and the
+        program takes the foreground back each time (under Wine it gets it)."""
+        time.sleep(max(0.0, self.started + 9 - time.time()))
 
     def lines(self, name):
         try:
@@ -126,15 +132,28 @@ class Run:
 
 
 def consent_config():
-    return json.dumps({"activationConsent": True, "appLanguage": "en"})
+    # A game-mode rule for a game now known for its anti-cheat: dropped at start.
+    return json.dumps({"activationConsent": True, "appLanguage": "en",
+                       "compatibility": {"valorant.exe": "forceOn"}})
+
+
+def saved_settings(run):
+    tool("send", CLASS, WM_QUERYENDSESSION, "0", "0")
+    with open(os.path.join(run.folder, "config.json"), encoding="utf-8") as f:
+        return json.load(f)
 
 
 class EditWindow:
     """A window of another program with an edit control, the target of the typing."""
 
-    def __init__(self):
+    def __init__(self, program_name=None):
         self.title = f"Varlune tray test {os.getpid()}.{time.time_ns()}"
-        self.process = subprocess.Popen(["bash", WINE_RUN, TOOL, "window", self.title],
+        exe = TOOL
+        if program_name:
+            # The same window in a program of that name.
+            self.folder = tempfile.mkdtemp(prefix="varlune-tray-app-")
+            exe = shutil.copy(TOOL, os.path.join(self.folder, program_name))
+        self.process = subprocess.Popen(["bash", WINE_RUN, exe, "window", self.title],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         PROCESSES.append(self.process)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
@@ -147,6 +166,8 @@ class EditWindow:
 
     def focus(self):
         for _ in range(3):
+            # Without a window manager the windows overlap: the click must land on this one.
+            xdotool("windowraise", self.id)
             xdotool("mousemove", "--window", self.id, "60", "60", "click", "1")
             xdotool("windowfocus", "--sync", self.id)
             if tool("ready", self.title, "10000")[0] == 0:
@@ -169,6 +190,8 @@ class EditWindow:
             self.process.wait(timeout=20)
         except subprocess.TimeoutExpired:
             self.process.kill()
+        if getattr(self, "folder", None):
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def toggle_chord():
@@ -189,6 +212,13 @@ def starts_with_window_and_icon(run, edit):
         raise RuntimeError(f"the first icon call is {run.shell()[0]}")
     wait_until(lambda: run.hooks(), 10, "the keyboard hook")
     wait_until(lambda: run.tooltip() == "Varlune v1.3.0 — Active", 10, "the active tooltip")
+    if not any(line[3] == "Game mode removed" and "valorant.exe" in line[4]
+               for line in run.balloons()):
+        raise RuntimeError("no notice that the game-mode rule was removed")
+    if "OverrideInvalidCleanup" not in run.log():
+        raise RuntimeError("the removal is not in the log")
+    if saved_settings(run).get("compatibility", {}).get("valorant.exe"):
+        raise RuntimeError("the game-mode rule of an anti-cheat game was kept")
 
 
 def types_from_real_keys(run, edit):
@@ -270,6 +300,60 @@ def end_of_session_saves_and_cleans_up(run, edit):
         raise RuntimeError("the clean-up ran twice or the program did not end")
 
 
+def stops_in_front_of_anti_cheat_game(run, edit):
+    # The window takes the foreground as soon as it is made.
+    balloons = len(run.balloons())
+    game = EditWindow("valorant.exe")
+    try:
+        game.clear()
+        wait_until(lambda: any(line[3] == "Suspended in valorant"
+                               for line in run.balloons()[balloons:]), 10,
+                   "the suspension notice")
+        wait_until(lambda: "AntiCheatDetected" in run.log(), 5, "AntiCheatDetected in the log")
+        wait_until(lambda: run.tooltip() == "Varlune v1.3.0 — Paused: anti-cheat game", 5,
+                   "the tooltip to tell the suspension")
+        # The keys reach the game untouched.
+        xdotool("key", "--delay", "40", "q", "w")
+        game.expect("qw")
+        balloons = len(run.balloons())
+        edit.focus()
+        edit.clear()
+        wait_until(lambda: any(line[3] == "Active again" for line in run.balloons()[balloons:]),
+                   10, "the return notice")
+        xdotool("key", "--delay", "40", "q")
+        edit.expect("a")
+    finally:
+        game.close()
+
+
+def game_mode_refused_for_remote_client(run, edit):
+    balloons = len(run.balloons())
+    client = EditWindow("mstsc.exe")
+    try:
+        wait_until(lambda: any(line[3] == "Suspended during mstsc"
+                               for line in run.balloons()[balloons:]), 10,
+                   "the remote-session notice")
+        # The menu remembers the application in front; closing it chooses nothing.
+        menus = len([line for line in run.lines("shell.txt") if line[0] == "menu"])
+        tool("post", CLASS, "0x8001", "0", "0x205")
+        wait_until(lambda: len([line for line in run.lines("shell.txt")
+                                if line[0] == "menu"]) > menus, 10, "the menu")
+        tool("post", CLASS, "0x1F", "0", "0")  # WM_CANCELMODE closes it
+        balloons = len(run.balloons())
+        tool("send", CLASS, WM_COMMAND, "1021", "0")
+        wait_until(lambda: any(line[3] == "Can’t force compatibility"
+                               for line in run.balloons()[balloons:]), 10, "the refusal")
+        if "mstsc.exe" in saved_settings(run).get("compatibility", {}):
+            raise RuntimeError("game mode was stored for a remote-desktop client")
+        tool("send", CLASS, WM_COMMAND, "1022", "0")
+        rules = saved_settings(run).get("compatibility", {})
+        if rules.get("mstsc.exe") != "forceOff":
+            raise RuntimeError(f"force off was not stored: {rules}")
+    finally:
+        client.close()
+        edit.focus()
+
+
 MAIN_CASES = [
     ("the program starts with its window of class Varlune_Wnd and its tray icon",
      starts_with_window_and_icon),
@@ -279,6 +363,10 @@ MAIN_CASES = [
      toggle_chord_turns_off_and_on),
     ("after TaskbarCreated the icon is added again and the hook re-installed",
      taskbar_restart_readds_icon_and_hook),
+    ("in front of an anti-cheat game it stops and says so, and says when it is back",
+     stops_in_front_of_anti_cheat_game),
+    ("game mode is refused for a remote-desktop client; force off is stored",
+     game_mode_refused_for_remote_client),
     ("a second start says it runs already and exits; the first tells its state",
      second_start_signals_and_exits),
     ("WM_QUERYENDSESSION saves at once, WM_ENDSESSION cleans up once",
@@ -292,6 +380,7 @@ def run_main(cases):
     edit = None
     try:
         run.launch()
+        run.settle()
         edit = EditWindow()
         for name, case in cases:
             try:
@@ -299,6 +388,9 @@ def run_main(cases):
                 print(f"ok   {name}")
             except (RuntimeError, subprocess.SubprocessError, OSError, ValueError) as error:
                 print(f"FAIL {name}: {error}")
+                print("     last icon calls: " + "; ".join("|".join(line[:4])
+                                                        for line in run.shell()[-4:]))
+                print("     log: " + " / ".join(run.log().splitlines()[-6:]))
                 failures.append(name)
                 # Later cases build on the state of earlier ones.
                 failures.extend(n for n, _ in cases[cases.index((name, case)) + 1:])
