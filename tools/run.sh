@@ -61,7 +61,10 @@ wineserver -p || true
 
 # An unpackaged Varlune keeps its settings, statistics and log beside the program: a fresh
 # folder under the prefix's user profile, with the activation consent already given.
-user_dir=$(ls -d "$WINEPREFIX/drive_c/users/"* | grep -v '/Public$' | head -n 1)
+user_dir=""
+for dir in "$WINEPREFIX/drive_c/users/"*; do
+  [ "$(basename "$dir")" != Public ] && user_dir=$dir && break
+done
 data="$user_dir/AppData/Local/Varlune"
 rm -rf "$data"
 mkdir -p "$data"
@@ -85,7 +88,8 @@ notepad_pid=$!
 
 if [ "$virtual" = 1 ]; then
   # Nobody sees this display: type a few keys into notepad and show what it received.
-  id=$(xdotool search --sync --onlyvisible --class notepad | head -n 1)
+  ids=$(xdotool search --sync --onlyvisible --class notepad)
+  id=${ids%%$'\n'*}
   xdotool mousemove --window "$id" 100 100 click 1
   xdotool windowfocus --sync "$id"
   sleep 1

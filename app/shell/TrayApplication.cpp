@@ -71,7 +71,7 @@ TrayApplication::TrayApplication(Collaborators collaborators)
     // 1. Consent, and the engine on when given.
     state_.activationConsent = config_.ActivationConsent();
     state_.enabled = state_.activationConsent;
-    // 2. The engine's Win32 layer is api_; the host and the watchdog.
+    // 2. The typing host; the engine's Win32 layer and the watchdog are members.
     UsageStats* statistics = UsageStats::Instance();
     if (statistics == nullptr) {
         throw std::logic_error("the usage statistics are not installed");
@@ -98,8 +98,7 @@ TrayApplication::TrayApplication(Collaborators collaborators)
     languageToken_ = config_.LanguageChanged.Subscribe(
         [this](const std::u16string&) { toggle_.RefreshTooltip(); });
     languageSubscribed_ = true;
-    // 9. Toasts exist only for packaged installs, which this build does not make: nothing is
-    // registered.
+    // 9. The toast activator, for packaged installs, does not exist in this build.
     // 10-11. The rest under one guard.
     try {
         Construct();
