@@ -300,6 +300,29 @@ def end_of_session_saves_and_cleans_up(run, edit):
         raise RuntimeError("the clean-up ran twice or the program did not end")
 
 
+def session_return_and_resume_reinstall_hook(run, edit):
+    # Wine sends neither: the test sends them as Windows would.
+    hooks = len(run.hooks())
+    tool("send", CLASS, "0x2B1", "7", "1")  # WTS_SESSION_LOCK
+    time.sleep(0.5)
+    if len(run.hooks()) != hooks:
+        raise RuntimeError("locking the session re-installed the hook")
+    tool("send", CLASS, "0x2B1", "8", "1")  # WTS_SESSION_UNLOCK
+    wait_until(lambda: len(run.hooks()) > hooks, 5, "a re-install after the unlock")
+    hooks = len(run.hooks())
+    tool("send", CLASS, "0x218", "7", "0")  # PBT_APMRESUMESUSPEND
+    wait_until(lambda: len(run.hooks()) > hooks, 5, "a re-install after the resume")
+    hooks = len(run.hooks())
+    tool("send", CLASS, "0x218", "4", "0")  # PBT_APMSUSPEND changes nothing
+    time.sleep(0.5)
+    if len(run.hooks()) != hooks:
+        raise RuntimeError("another power event re-installed the hook")
+    edit.focus()
+    edit.clear()
+    xdotool("key", "--delay", "40", "q")
+    edit.expect("a")
+
+
 def stops_in_front_of_anti_cheat_game(run, edit):
     # The window takes the foreground as soon as it is made.
     balloons = len(run.balloons())
@@ -363,6 +386,8 @@ MAIN_CASES = [
      toggle_chord_turns_off_and_on),
     ("after TaskbarCreated the icon is added again and the hook re-installed",
      taskbar_restart_readds_icon_and_hook),
+    ("a session unlock and a resume from sleep re-install the hook; a lock does not",
+     session_return_and_resume_reinstall_hook),
     ("in front of an anti-cheat game it stops and says so, and says when it is back",
      stops_in_front_of_anti_cheat_game),
     ("game mode is refused for a remote-desktop client; force off is stored",
