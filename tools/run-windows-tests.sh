@@ -39,7 +39,8 @@ fi
 
 wineserver -p
 # Warm the server outside ctest's pipes.
-warm=$(find "$build/tests" -name '*_tests.exe' | head -n 1)
+# -quit rather than a pipe into head: under pipefail a find cut short would end the script.
+warm=$(find "$build/tests" -name '*_tests.exe' -print -quit)
 [ -n "$warm" ] && wine "$warm" --gtest_list_tests >/dev/null 2>&1 || true
 
 # A Wine process now and then fails to start on a loaded machine (exit within milliseconds,

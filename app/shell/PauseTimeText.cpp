@@ -30,7 +30,9 @@ std::u16string PauseTimeText::FormatClockTime(const DateTimeOffset& time) {
     }
     std::u16string text = Digits(hour, 1) + u" h";
     if (minute != 0) {
-        text += u" " + Digits(minute, 2);
+        // Appended in two steps: GCC 12 warns falsely about the temporary's copy.
+        text += u" ";
+        text += Digits(minute, 2);
     }
     return text;
 }

@@ -234,6 +234,21 @@ class AppText {
     static std::u16string TrayMenuFindCharacter(int modifiers, std::u16string_view key);
     static std::u16string TrayMenuActiveApp(std::u16string_view exe);
 
+    // ---- Tray notices: lesson progress and settings reset, challenge, start with Windows ----
+    static std::u16string TrayLessonProgressResetTitle();
+    static std::u16string TrayLessonProgressResetText();
+    static std::u16string TrayChallengeAnnouncementTitle();
+    static std::u16string TrayChallengeAnnouncementText();
+    static std::u16string TrayAutoStartNudgeTitle();
+    static std::u16string TrayAutoStartNudgeText();
+    static std::u16string TrayAutoStartNudgeButton();
+    static std::u16string TrayAutoStartEnabledTitle();
+    static std::u16string TrayAutoStartEnabledText();
+    static std::u16string TrayTrainingReminderTitle();
+    static std::u16string TrayTrainingReminderText();
+    static std::u16string TraySettingsResetTitle();
+    static std::u16string TraySettingsResetText();
+
     // ---- Review prompt ----
     static std::u16string ReviewPromptTitle(int prompt);
     static std::u16string ReviewPromptStoreBody(int prompt);

@@ -8,12 +8,15 @@ here: ready (foreground and focus polled), expect (text polled) and send (comman
 
 Usage: typing_end_to_end.py WINE_RUN TYPING_WINDOW_EXE
 """
-import ctypes
 import os
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "support"))
+from wine_desktop import XKeys, XLock, from_hex, hex_units, xdotool  # noqa: E402
 
 WINE_RUN, EXE = sys.argv[1], sys.argv[2]
 TITLE = f"Varlune typing test {os.getpid()}"
@@ -23,55 +26,6 @@ def helper(*args, timeout=60):
     done = subprocess.run(["bash", WINE_RUN, EXE, *args], capture_output=True, text=True,
                           timeout=timeout)
     return done.returncode, done.stdout.strip()
-
-
-def xdotool(*args, timeout=30):
-    subprocess.run(["xdotool", *args], check=True, timeout=timeout, capture_output=True)
-
-
-class XKeys:
-    """Presses keys by X keycode (scan code + 8) through XTest. xdotool presses Left Alt too
-    when asked for Right Alt, which makes Alt + key a shortcut to the engine."""
-
-    def __init__(self):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.xtst = ctypes.CDLL("libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                ctypes.c_ulong]
-        self.display = self.x11.XOpenDisplay(None)
-        if not self.display:
-            raise RuntimeError("cannot open the X display")
-
-    def press(self, keycode, down):
-        self.xtst.XTestFakeKeyEvent(self.display, keycode, 1 if down else 0, 0)
-        self.x11.XSync(self.display, 0)
-        time.sleep(0.04)
-
-
-class XLock:
-    """Sets the X server's Caps Lock state without a key event. Wine brings Windows' Caps Lock
-    in line with X's at every key event, so after a Caps Lock press that the hook swallowed
-    (as on Windows, the system state did not change) X must be brought in line with Windows."""
-
-    def __init__(self):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XkbLockModifiers.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint,
-                                              ctypes.c_uint]
-        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self.display = self.x11.XOpenDisplay(None)
-        if not self.display:
-            raise RuntimeError("cannot open the X display")
-
-    def set(self, on):
-        use_core_keyboard, lock_mask = 0x0100, 0x02
-        self.x11.XkbLockModifiers(self.display, use_core_keyboard, lock_mask,
-                                  lock_mask if on else 0)
-        self.x11.XSync(self.display, 0)
 
 
 WINDOW = None  # the window program's process, for diagnostics
@@ -104,23 +58,6 @@ def toggle_chord(lock):
     xdotool("key", "Caps_Lock")
     sync_caps_lock(lock)  # before any other key event reaches Wine
     xdotool("keyup", "Shift_L", "keyup", "Control_L")
-
-
-def hex_units(text):
-    data = text.encode("utf-16-le")
-    units = [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
-    return "".join(f"{u:04x}" for u in units) or "-"
-
-
-def from_hex(hex_text):
-    if hex_text in ("-", ""):
-        return ""
-    try:
-        data = b"".join(int(hex_text[i:i + 4], 16).to_bytes(2, "little")
-                        for i in range(0, len(hex_text), 4))
-        return data.decode("utf-16-le", errors="replace")
-    except ValueError:
-        return hex_text
 
 
 def expect(text, milliseconds=5000):
