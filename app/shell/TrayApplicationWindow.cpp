@@ -309,15 +309,10 @@ void TrayApplication::ReinstallHook(bool bringToFront) {
     if (!hook_->Reinstall()) {
         return;
     }
-    if (bringToFront) {
-        const HWND foreground = ::GetForegroundWindow();
-        DWORD process = 0;
-        if (foreground != nullptr) {
-            ::GetWindowThreadProcessId(foreground, &process);
-        }
-        if (foreground == nullptr || process != ::GetCurrentProcessId()) {
-            ::SetForegroundWindow(window_);
-        }
+    // Only into an empty foreground: taken from another program's window, the front would go
+    // to the hidden window and the keys the user types there would be lost.
+    if (bringToFront && ::GetForegroundWindow() == nullptr) {
+        ::SetForegroundWindow(window_);
     }
 }
 
