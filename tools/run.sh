@@ -80,9 +80,6 @@ if ! wine "$tool" find Varlune_Wnd 30000 >/dev/null; then
   exit 1
 fi
 echo "run: Varlune runs (data folder: $data)"
-# In its first 8 seconds Varlune re-installs its hook three times and takes the foreground
-# back each time; under Wine that wins over the window you type in. Notepad comes after.
-sleep 9
 wine notepad &
 notepad_pid=$!
 

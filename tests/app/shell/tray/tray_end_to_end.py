@@ -84,8 +84,7 @@ class Run:
         return self
 
     def settle(self):
-        """Waits out the first 8 seconds, in which the hook is re-installed three times and the
-        program takes the foreground back each time (under Wine it gets it)."""
+        """Waits out the first 8 seconds, in which the hook is re-installed three times."""
         time.sleep(max(0.0, self.started + 9 - time.time()))
 
     def lines(self, name):
