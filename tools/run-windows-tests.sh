@@ -16,26 +16,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    break
-  done
-fi
-
-if [ ! -f "$WINEPREFIX/.varlune-ready" ]; then
-  echo "run-windows-tests: creating the Wine prefix $WINEPREFIX"
-  rm -rf "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-  wine winecfg /v win10 >/dev/null 2>&1 || true
-  wineserver -w
-  touch "$WINEPREFIX/.varlune-ready"
-fi
+# shellcheck source=tools/wine-desktop.sh
+. "$(dirname "$0")/wine-desktop.sh"
+start_virtual_display
+ensure_wine_prefix
 
 wineserver -p
 # Warm the server outside ctest's pipes.

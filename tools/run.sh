@@ -34,29 +34,15 @@ stop() {
 }
 trap stop EXIT
 
+# shellcheck source=tools/wine-desktop.sh
+. "$root/tools/wine-desktop.sh"
 virtual=0
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    break
-  done
+  start_virtual_display
   virtual=1
   echo "run: no X display set; using the virtual display $DISPLAY"
 fi
-
-if [ ! -f "$WINEPREFIX/.varlune-ready" ]; then
-  echo "run: creating the Wine prefix $WINEPREFIX (once, about 30 s)"
-  rm -rf "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-  wine winecfg /v win10 >/dev/null 2>&1 || true
-  wineserver -w
-  touch "$WINEPREFIX/.varlune-ready"
-fi
+ensure_wine_prefix
 wineserver -p || true
 
 # An unpackaged Varlune keeps its settings, statistics and log beside the program: a fresh
