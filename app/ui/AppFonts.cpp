@@ -12,8 +12,8 @@ namespace varlune::ui {
 
 namespace {
 
-FontSpec WithFamily(const FontSpec& spec, std::u16string_view family) {
-    return FontSpec{std::u16string(family), spec.Height, spec.Weight, spec.Owner};
+FontSpec WithFamily(const FontSpec& fontSpec, std::u16string_view family) {
+    return FontSpec{std::u16string(family), fontSpec.Height, fontSpec.Weight, fontSpec.Owner};
 }
 
 // max(1, height x factor) with the product in single precision, halves to even.
@@ -83,19 +83,19 @@ void AppFonts::EnsureRegistered() {
     }
 }
 
-FontHandle AppFonts::GetFont(const FontSpec& spec) {
+FontHandle AppFonts::GetFont(const FontSpec& fontSpec) {
     std::lock_guard guard(lock_);
-    if (const auto found = cache_.find(spec); found != cache_.end()) {
+    if (const auto found = cache_.find(fontSpec); found != cache_.end()) {
         return found->second;
     }
-    const FontHandle font = CreateFont(spec);
-    cache_.emplace(spec, font);
+    const FontHandle font = CreateFont(fontSpec);
+    cache_.emplace(fontSpec, font);
     return font;
 }
 
-FontHandle AppFonts::CreateFont(const FontSpec& spec) {
+FontHandle AppFonts::CreateFont(const FontSpec& fontSpec) {
     EnsureRegistered();
-    return platform_.CreateFont(spec);
+    return platform_.CreateFont(fontSpec);
 }
 
 void AppFonts::DeleteFont(FontHandle font) {
@@ -114,21 +114,23 @@ std::uint32_t AppFonts::FontsAdded() const {
     return fontsAdded_;
 }
 
-std::vector<FontSpec> AppFonts::FallbackChain(const FontSpec& spec) {
-    if (spec.Family == kSegoeUi) {
-        return {spec};
+std::vector<FontSpec> AppFonts::FallbackChain(const FontSpec& fontSpec) {
+    if (fontSpec.Family == kSegoeUi) {
+        return {fontSpec};
     }
-    if (spec.Family == kSymbolFamily) {
-        return {spec, WithFamily(spec, kSegoeUi)};
+    if (fontSpec.Family == kSymbolFamily) {
+        return {fontSpec, WithFamily(fontSpec, kSegoeUi)};
     }
     // The emoji and symbol faces have no owner: their handles survive a window's scale change.
     return {
-        spec,
-        WithFamily(spec, kKeyboardFamily),
-        WithFamily(spec, kSymbolFamily),
-        FontSpec{std::u16string(kSegoeUiEmoji), FallbackHeight(spec.Height, 0.7f), 400, nullptr},
-        FontSpec{std::u16string(kSegoeUiSymbol), FallbackHeight(spec.Height, 1.0f), 400, nullptr},
-        WithFamily(spec, kSegoeUi),
+        fontSpec,
+        WithFamily(fontSpec, kKeyboardFamily),
+        WithFamily(fontSpec, kSymbolFamily),
+        FontSpec{std::u16string(kSegoeUiEmoji), FallbackHeight(fontSpec.Height, 0.7f), 400,
+                 nullptr},
+        FontSpec{std::u16string(kSegoeUiSymbol), FallbackHeight(fontSpec.Height, 1.0f), 400,
+                 nullptr},
+        WithFamily(fontSpec, kSegoeUi),
     };
 }
 

@@ -45,10 +45,10 @@ class AppFonts {
 
     // Registers every embedded "font.*.ttf" once; a failed registration is not tried again.
     void EnsureRegistered();
-    // The cached handle for the spec, or a new one, cached; under the lock.
-    FontHandle GetFont(const FontSpec& spec);
+    // The cached handle for the font, or a new one, cached; under the lock.
+    FontHandle GetFont(const FontSpec& fontSpec);
     // Registers first, then makes a new font the caller owns.
-    FontHandle CreateFont(const FontSpec& spec);
+    FontHandle CreateFont(const FontSpec& fontSpec);
     // For caches that own their handles (WindowFonts).
     void DeleteFont(FontHandle font);
 
@@ -56,7 +56,7 @@ class AppFonts {
     std::uint32_t FontsAdded() const;
 
     // The requests that text drawing tries, in order, for characters a font cannot show.
-    static std::vector<FontSpec> FallbackChain(const FontSpec& spec);
+    static std::vector<FontSpec> FallbackChain(const FontSpec& fontSpec);
     // U+2139 or a unit from U+2300 to U+27BF: left to Windows' symbol faces.
     static bool IsSymbolCharacter(char16_t unit);
     // Whether registration takes the file: longer than 4, "font." ... ".ttf" by ordinal.

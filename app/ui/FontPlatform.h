@@ -16,8 +16,8 @@ namespace varlune::ui {
 class IFontPlatform {
   public:
     virtual ~IFontPlatform() = default;
-    // CreateFontW for the spec; null when GDI cannot make it.
-    virtual FontHandle CreateFont(const FontSpec& spec) = 0;
+    // CreateFontW for the font; null when GDI cannot make it.
+    virtual FontHandle CreateFont(const FontSpec& fontSpec) = 0;
     virtual void DeleteFont(FontHandle font) = 0;
     // Copies the file into memory that lives as long as the process and adds it; returns the
     // number of fonts added. Throws (with the failing call named) when it cannot be added.

@@ -33,14 +33,14 @@ FontHandle FontSpec::Handle() const {
     return Owner != nullptr ? Owner->GetFont(*this) : AppFonts::Process().GetFont(*this);
 }
 
-std::size_t FontSpecHash::operator()(const FontSpec& spec) const noexcept {
-    std::size_t hash = std::hash<std::u16string>{}(spec.Family);
+std::size_t FontSpecHash::operator()(const FontSpec& fontSpec) const noexcept {
+    std::size_t hash = std::hash<std::u16string>{}(fontSpec.Family);
     auto combine = [&hash](std::size_t value) {
         hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
     };
-    combine(std::hash<std::int32_t>{}(spec.Height));
-    combine(std::hash<std::int32_t>{}(spec.Weight));
-    combine(std::hash<const void*>{}(spec.Owner));
+    combine(std::hash<std::int32_t>{}(fontSpec.Height));
+    combine(std::hash<std::int32_t>{}(fontSpec.Weight));
+    combine(std::hash<const void*>{}(fontSpec.Owner));
     return hash;
 }
 
@@ -67,16 +67,16 @@ std::u16string Decimal(std::int64_t value) {
 
 }  // namespace
 
-std::u16string ToString(const FontSpec& spec) {
-    const FontHandle handle = spec.Handle();
+std::u16string ToString(const FontSpec& fontSpec) {
+    const FontHandle handle = fontSpec.Handle();
     std::u16string text = u"FontSpec { Family = ";
-    text += spec.Family;
+    text += fontSpec.Family;
     text += u", Height = ";
-    text += Decimal(spec.Height);
+    text += Decimal(fontSpec.Height);
     text += u", Weight = ";
-    text += Decimal(spec.Weight);
+    text += Decimal(fontSpec.Weight);
     text += u", Owner = ";
-    if (spec.Owner != nullptr) {
+    if (fontSpec.Owner != nullptr) {
         text += u"WindowFonts";
     }
     text += u", Handle = ";

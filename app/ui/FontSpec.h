@@ -43,11 +43,11 @@ struct FontSpec {
 std::int32_t ScaledFontHeight(std::int32_t size, float scale);
 
 struct FontSpecHash {
-    std::size_t operator()(const FontSpec& spec) const noexcept;
+    std::size_t operator()(const FontSpec& fontSpec) const noexcept;
 };
 
 // "FontSpec { Family = DE Dezir, Height = 16, Weight = 400, Owner = WindowFonts, Handle = 1234 }"
 // (Owner empty without one); producing it resolves the handle.
-std::u16string ToString(const FontSpec& spec);
+std::u16string ToString(const FontSpec& fontSpec);
 
 }  // namespace varlune::ui

@@ -16,10 +16,11 @@ std::system_error LastError(const char* call) {
 
 class GdiFontPlatform final : public IFontPlatform {
   public:
-    FontHandle CreateFont(const FontSpec& spec) override {
-        return ::CreateFontW(-spec.Height, 0, 0, 0, spec.Weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, win32::Wide(spec.Family));
+    FontHandle CreateFont(const FontSpec& fontSpec) override {
+        return ::CreateFontW(-fontSpec.Height, 0, 0, 0, fontSpec.Weight, FALSE, FALSE, FALSE,
+                             ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             win32::Wide(fontSpec.Family));
     }
 
     void DeleteFont(FontHandle font) override { ::DeleteObject(static_cast<HFONT>(font)); }

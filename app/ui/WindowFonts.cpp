@@ -20,17 +20,17 @@ ScaledFonts WindowFonts::AtScale(float scale) {
     return ScaledFonts{this, scale};
 }
 
-FontHandle WindowFonts::GetFont(const FontSpec& spec) {
-    if (const auto found = fonts_.find(spec); found != fonts_.end()) {
+FontHandle WindowFonts::GetFont(const FontSpec& fontSpec) {
+    if (const auto found = fonts_.find(fontSpec); found != fonts_.end()) {
         return found->second;
     }
-    const FontHandle font = appFonts_.CreateFont(spec);
-    fonts_.emplace(spec, font);
+    const FontHandle font = appFonts_.CreateFont(fontSpec);
+    fonts_.emplace(fontSpec, font);
     return font;
 }
 
 void WindowFonts::Clear() {
-    for (const auto& [spec, font] : fonts_) {
+    for (const auto& [fontSpec, font] : fonts_) {
         appFonts_.DeleteFont(font);
     }
     fonts_.clear();

@@ -17,8 +17,8 @@ class WindowFonts {
 
     // A new scale empties the cache first; the requests are then made for that scale.
     ScaledFonts AtScale(float scale);
-    // The cached handle for the spec, or a new one, cached.
-    FontHandle GetFont(const FontSpec& spec);
+    // The cached handle for the font, or a new one, cached.
+    FontHandle GetFont(const FontSpec& fontSpec);
     // Deletes every cached handle; the scale stays.
     void Clear();
     // Clear, and forget the scale so that any later AtScale empties the cache again.

@@ -13,8 +13,8 @@ namespace varlune::ui::testing {
 
 class FakeFontPlatform final : public IFontPlatform {
   public:
-    FontHandle CreateFont(const FontSpec& spec) override {
-        created.push_back(spec);
+    FontHandle CreateFont(const FontSpec& fontSpec) override {
+        created.push_back(fontSpec);
         const auto handle = reinterpret_cast<FontHandle>(static_cast<std::uintptr_t>(nextHandle++));
         live.insert(handle);
         return handle;

@@ -45,11 +45,11 @@ TEST(FontSpecTest, CreateScalesTheSizeTruncatingTowardZero) {
     AppFonts appFonts(platform, {});
     WindowFonts fonts(appFonts);
     for (const Case& c : cases) {
-        const FontSpec spec = FontSpec::Create(u"DE Dezir", c.size, 600, {&fonts, c.scale});
-        EXPECT_EQ(spec.Height, c.height) << c.size << " x " << c.scale;
-        EXPECT_EQ(spec.Owner, &fonts);
-        EXPECT_EQ(spec.Weight, 600);
-        EXPECT_EQ(spec.Family, u"DE Dezir");
+        const FontSpec fontSpec = FontSpec::Create(u"DE Dezir", c.size, 600, {&fonts, c.scale});
+        EXPECT_EQ(fontSpec.Height, c.height) << c.size << " x " << c.scale;
+        EXPECT_EQ(fontSpec.Owner, &fonts);
+        EXPECT_EQ(fontSpec.Weight, 600);
+        EXPECT_EQ(fontSpec.Family, u"DE Dezir");
     }
 }
 
@@ -120,12 +120,12 @@ class WindowFontsTest : public ::testing::Test {
 
 TEST_F(WindowFontsTest, TheSameScaleKeepsTheHandles) {
     WindowFonts fonts(appFonts);
-    const FontSpec spec = FontSpec::Create(u"DE Dezir", 13, 400, fonts.AtScale(1.5f));
-    const FontHandle handle = fonts.GetFont(spec);
+    const FontSpec fontSpec = FontSpec::Create(u"DE Dezir", 13, 400, fonts.AtScale(1.5f));
+    const FontHandle handle = fonts.GetFont(fontSpec);
     const ScaledFonts again = fonts.AtScale(1.5f);
     EXPECT_EQ(again.Fonts, &fonts);
     EXPECT_EQ(again.Scale, 1.5f);
-    EXPECT_EQ(fonts.GetFont(spec), handle);
+    EXPECT_EQ(fonts.GetFont(fontSpec), handle);
     EXPECT_TRUE(platform.deleted.empty());
     EXPECT_EQ(platform.created.size(), 1u);
 }
@@ -181,9 +181,9 @@ TEST_F(WindowFontsTest, DestructionDeletesTheHandlesAndANullHandleIsCached) {
     } failing;
     AppFonts failingFonts(failing, {});
     WindowFonts fonts(failingFonts);
-    const FontSpec spec{u"VL Clavier", 20, 400, &fonts};
-    EXPECT_EQ(fonts.GetFont(spec), nullptr);
-    EXPECT_EQ(fonts.GetFont(spec), nullptr);
+    const FontSpec fontSpec{u"VL Clavier", 20, 400, &fonts};
+    EXPECT_EQ(fonts.GetFont(fontSpec), nullptr);
+    EXPECT_EQ(fonts.GetFont(fontSpec), nullptr);
     EXPECT_EQ(failing.creates, 1);
     fonts.Clear();
     EXPECT_EQ(failing.deletes, 0);
@@ -259,13 +259,13 @@ TEST(AppFontsTest, MakingAFontRegistersFirstAndAFailedRegistrationIsNotRetried) 
                                                    throw std::runtime_error("no module");
                                                },
                                                [](std::string_view) { return std::nullopt; }});
-    const FontSpec spec{u"DE Dezir", 16, 400, nullptr};
-    const FontHandle handle = fonts.GetFont(spec);
+    const FontSpec fontSpec{u"DE Dezir", 16, 400, nullptr};
+    const FontHandle handle = fonts.GetFont(fontSpec);
     EXPECT_TRUE(fonts.Registered());
     EXPECT_EQ(listings, 1);
     EXPECT_TRUE(log.Has("AppFonts"));
-    EXPECT_EQ(fonts.GetFont(spec), handle);
-    fonts.CreateFont(spec);
+    EXPECT_EQ(fonts.GetFont(fontSpec), handle);
+    fonts.CreateFont(fontSpec);
     EXPECT_EQ(listings, 1);
     EXPECT_EQ(platform.created.size(), 2u);
 }
@@ -319,8 +319,8 @@ TEST(AppFontsTest, TheProgramEmbedsTheSevenFontFilesInRegistrationOrder) {
 
 std::vector<std::u16string> Families(const std::vector<FontSpec>& chain) {
     std::vector<std::u16string> families;
-    for (const FontSpec& spec : chain) {
-        families.push_back(spec.Family);
+    for (const FontSpec& fontSpec : chain) {
+        families.push_back(fontSpec.Family);
     }
     return families;
 }
@@ -329,10 +329,10 @@ TEST(AppFontsTest, FallbackChainOfAWindowFont) {
     FakeFontPlatform platform;
     AppFonts appFonts(platform, {});
     WindowFonts owner(appFonts);
-    const FontSpec spec{u"DE Dezir", 20, 600, &owner};
-    const std::vector<FontSpec> chain = AppFonts::FallbackChain(spec);
+    const FontSpec fontSpec{u"DE Dezir", 20, 600, &owner};
+    const std::vector<FontSpec> chain = AppFonts::FallbackChain(fontSpec);
     ASSERT_EQ(chain.size(), 6u);
-    EXPECT_EQ(chain[0], spec);
+    EXPECT_EQ(chain[0], fontSpec);
     EXPECT_EQ(chain[1], (FontSpec{u"VL Clavier", 20, 600, &owner}));
     EXPECT_EQ(chain[2], (FontSpec{u"VL Symboles", 20, 600, &owner}));
     EXPECT_EQ(chain[3], (FontSpec{u"Segoe UI Emoji", 14, 400, nullptr}));
@@ -368,10 +368,10 @@ TEST(AppFontsTest, FallbackChainLengthsAndRoundedHeights) {
     const std::vector<std::u16string> tail = {u"VL Clavier", u"VL Symboles", u"Segoe UI Emoji",
                                               u"Segoe UI Symbol", u"Segoe UI"};
     for (const Case& c : cases) {
-        const FontSpec spec{std::u16string(c.family), c.height, 500, nullptr};
-        const std::vector<FontSpec> chain = AppFonts::FallbackChain(spec);
+        const FontSpec fontSpec{std::u16string(c.family), c.height, 500, nullptr};
+        const std::vector<FontSpec> chain = AppFonts::FallbackChain(fontSpec);
         ASSERT_EQ(chain.size(), c.length) << c.height;
-        EXPECT_EQ(chain.front(), spec);
+        EXPECT_EQ(chain.front(), fontSpec);
         if (c.length == 2) {
             EXPECT_EQ(chain[1], (FontSpec{u"Segoe UI", c.height, 500, nullptr}));
         }

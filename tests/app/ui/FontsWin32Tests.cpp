@@ -228,8 +228,8 @@ TEST_F(FontsWin32Test, KeyboardAndSymbolFacesCoverTheirWholeLists) {
 }
 
 // The first entry of the chain that takes the cluster, as text drawing chooses it.
-std::u16string Chosen(HDC dc, const FontSpec& spec, std::u16string_view cluster) {
-    const std::vector<FontSpec> chain = AppFonts::FallbackChain(spec);
+std::u16string Chosen(HDC dc, const FontSpec& fontSpec, std::u16string_view cluster) {
+    const std::vector<FontSpec> chain = AppFonts::FallbackChain(fontSpec);
     for (const FontSpec& entry : chain) {
         std::optional<bool> answer = FixedCoverageAnswer(entry.Family, cluster);
         if (!answer) {
@@ -264,8 +264,8 @@ TEST_F(FontsWin32Test, TheChainOfAWindowFontTakesTheFirstFaceWithTheGlyphs) {
         {kSymbolFamily, u"\u2605", kSegoeUi},
     };
     for (const Case& c : cases) {
-        const FontSpec spec = FontSpec::Create(std::u16string(c.family), 16, 400, scaled);
-        EXPECT_EQ(Chosen(dc.get(), spec, c.cluster), c.chosen)
+        const FontSpec fontSpec = FontSpec::Create(std::u16string(c.family), 16, 400, scaled);
+        EXPECT_EQ(Chosen(dc.get(), fontSpec, c.cluster), c.chosen)
             << Narrow(c.family) << " " << Narrow(c.cluster);
     }
     // A star in running text skips both embedded fallbacks, whatever Windows then offers.
