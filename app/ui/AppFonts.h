@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ui/FontPlatform.h"
-#include "app/ui/FontSpec.h"
+#include "app/ui/FontRequest.h"
 
 namespace varlune::ui {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/ui/FontSpec.h"
+#include "app/ui/FontRequest.h"
 
 // <windows.h> maps CreateFont to CreateFontW; the members below keep their own names.
 #ifdef CreateFont

@@ -11,7 +11,7 @@ else()
 endif()
 varlune_library(varlune_ui_fonts
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/FontSpec.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/FontRequest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/WindowFonts.cpp
         ${CMAKE_CURRENT_LIST_DIR}/AppFonts.cpp
         ${CMAKE_CURRENT_LIST_DIR}/FontCoverage.cpp

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "app/ui/AppFonts.h"
-#include "app/ui/FontSpec.h"
+#include "app/ui/FontRequest.h"
 
 namespace varlune::ui {
 

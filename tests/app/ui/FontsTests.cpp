@@ -15,7 +15,7 @@
 
 #include "app/ui/AppFonts.h"
 #include "app/ui/FontCoverage.h"
-#include "app/ui/FontSpec.h"
+#include "app/ui/FontRequest.h"
 #include "app/ui/WindowFonts.h"
 #include "engine/core/EmbeddedResources.h"
 #include "tests/app/shell/ProcessLogCapture.h"

@@ -1,4 +1,4 @@
-#include "app/ui/FontSpec.h"
+#include "app/ui/FontRequest.h"
 
 #include <cmath>
 #include <cstdint>
