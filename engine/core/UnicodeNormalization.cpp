@@ -66,8 +66,12 @@ class Segment {
 constexpr char32_t kSBase = 0xAC00;
 constexpr char32_t kSCount = 11172;
 
+bool IsHangulSyllable(char32_t c) {
+    return c >= kSBase && c < kSBase + kSCount;
+}
+
 void AppendDecomposed(char32_t c, const CharacterProperties& properties, Segment& segment) {
-    if (properties.Decomposes || (c >= kSBase && c < kSBase + kSCount)) {
+    if (properties.Decomposes || IsHangulSyllable(c)) {
         if (const auto parts = GetCanonicalDecomposition(c)) {
             AppendDecomposed(parts->first, GetCharacterProperties(parts->first), segment);
             if (parts->second != 0) {
@@ -158,6 +162,24 @@ bool Normalize(std::u16string_view text, bool compose, Sink& sink) {
     char32_t c = text.empty() ? 0 : CodePointAt(text, 0);
     CharacterProperties properties = GetCharacterProperties(c);
     while (i < text.size()) {
+        const std::size_t length = c >= 0x10000 ? 2 : 1;
+        const bool staysAlone = compose ? properties.Nfc == NfcQuickCheck::Yes
+                                        : !properties.Decomposes && !IsHangulSyllable(c);
+        if (staysAlone) {
+            // Most text: a code point that stays as it is, with a boundary after it.
+            const bool last = i + length == text.size();
+            const char32_t next = last ? 0 : CodePointAt(text, i + length);
+            const CharacterProperties nextProperties = GetCharacterProperties(next);
+            if (last || nextProperties.CompositionBoundary) {
+                if (!sink.Put(text[i]) || (length == 2 && !sink.Put(text[i + 1]))) {
+                    return false;
+                }
+                i += length;
+                c = next;
+                properties = nextProperties;
+                continue;
+            }
+        }
         segment.Clear();
         // One code point, then every one that normalization may join with it.
         do {
