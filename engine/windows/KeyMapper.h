@@ -152,6 +152,8 @@ class KeyMapper {
     bool MapDeadKey(std::u16string_view output, bool isDeadKey, std::uint32_t scanCode,
                     bool extended, bool keyDown);
     bool TranslateShortcut(std::uint32_t scanCode, bool keyDown);
+    // The virtual key a Ctrl shortcut on this key sends; none when the key passes untouched.
+    std::optional<std::uint32_t> ShortcutVirtualKey(std::uint32_t scanCode);
     bool CanPassNatively(std::uint32_t virtualKey, std::uint32_t scanCode,
                          std::u16string_view output, const KeyDefinition& key, bool shiftForOutput,
                          bool altGrForOutput) const;
@@ -160,7 +162,7 @@ class KeyMapper {
     bool IsForeignKey(std::uint32_t virtualKey, std::uint32_t scanCode, bool extended) const;
     void SyncSystemDeadKeyState(std::uint32_t virtualKey, std::uint32_t scanCode);
     void FlushSystemDeadKeyState();
-    bool SendShortcutKey(std::uint32_t scanCode, std::uint32_t virtualKey, bool keyDown);
+    void SendShortcutKey(std::uint32_t scanCode, std::uint32_t virtualKey, bool keyDown);
     bool ReleaseShortcutKey(std::uint32_t scanCode);
     void ReleaseShortcutKeysOnSuspend();
     // The key was swallowed only if the emission got out; a refused one lets the key pass.

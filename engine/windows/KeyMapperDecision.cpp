@@ -366,53 +366,71 @@ bool KeyMapper::CanPassNatively(std::uint32_t virtualKey, std::uint32_t scanCode
 }
 
 bool KeyMapper::TranslateShortcut(std::uint32_t scanCode, bool keyDown) {
+    const std::optional<std::uint32_t> virtualKey = ShortcutVirtualKey(scanCode);
+    if (!virtualKey) {
+        return false;
+    }
+    SendShortcutKey(scanCode, *virtualKey, keyDown);
+    // Swallowed even when Windows refused it: passed on with Ctrl held, the physical key would
+    // make another shortcut of the Windows layout (the key of z is Ctrl + W under QWERTY).
+    return true;
+}
+
+std::optional<std::uint32_t> KeyMapper::ShortcutVirtualKey(std::uint32_t scanCode) {
     const KeyDefinition* key = layout_.FindKey(scanCode);
     if (key == nullptr || !IsUsableShortcutOutput(key->Base)) {
-        return false;
+        return std::nullopt;
     }
     const char16_t first = (*key->Base)[0];
     const char16_t c = UpperForShortcut(first);
     const KeyboardLayoutHandle layout = keyForeground_.Layout;
     if (c >= u'A' && c <= u'Z') {
         if (layout != 0 && win32_.MapVirtualKeyEx(scanCode, kMapVscToVk, layout) == c) {
-            return false;
+            return std::nullopt;
         }
-        return SendShortcutKey(scanCode, c, keyDown);
+        return c;
     }
     if (c >= u'0' && c <= u'9') {
-        return SendShortcutKey(scanCode, c, keyDown);
+        return c;
     }
     if (IsUsableShortcutOutput(key->Shift) && (*key->Shift)[0] >= u'0' &&
         (*key->Shift)[0] <= u'9') {
-        return SendShortcutKey(scanCode, (*key->Shift)[0], keyDown);
+        return (*key->Shift)[0];
     }
     const KeyboardLayoutHandle handle = layout != 0 ? layout : win32_.GetKeyboardLayout(0);
     const std::int16_t scan = win32_.VkKeyScanEx(first, handle);
     const auto bits = static_cast<std::uint16_t>(scan);
     if (scan == -1 || (bits & 0xFF) == 0 || (bits >> 8) != 0) {
-        return false;
+        return std::nullopt;
     }
-    return SendShortcutKey(scanCode, bits & 0xFF, keyDown);
+    return bits & 0xFFu;
 }
 
-bool KeyMapper::SendShortcutKey(std::uint32_t scanCode, std::uint32_t virtualKey, bool keyDown) {
+void KeyMapper::SendShortcutKey(std::uint32_t scanCode, std::uint32_t virtualKey, bool keyDown) {
+    std::optional<std::uint32_t> previous;
     {
         std::lock_guard lock(injectedLock_);
-        std::erase_if(shortcutKeys_, [&](const auto& entry) { return entry.first == scanCode; });
+        const auto it = std::find_if(shortcutKeys_.begin(), shortcutKeys_.end(),
+                                     [&](const auto& entry) { return entry.first == scanCode; });
+        if (it != shortcutKeys_.end()) {
+            previous = it->second;
+            shortcutKeys_.erase(it);
+        }
         if (keyDown) {
             shortcutKeys_.emplace_back(scanCode, virtualKey);
         }
     }
     const InputRecord record{static_cast<std::uint16_t>(virtualKey), 0,
                              keyDown ? 0u : KeyEventKeyUp, 0, InjectionMarker()};
-    const bool sent = SendInputs(std::span<const InputRecord>(&record, 1)) == 1;
-    if (keyDown && !sent) {
-        // Refused: nothing is held down for this key, which then goes to Windows as it is.
+    if (SendInputs(std::span<const InputRecord>(&record, 1)) != 1) {
+        // Windows holds what it held before: a refused auto-repeat leaves the first press's key
+        // down, and only its entry lets a key-up or a release lift it again.
         std::lock_guard lock(injectedLock_);
         std::erase(shortcutKeys_, std::make_pair(scanCode, virtualKey));
+        if (previous) {
+            shortcutKeys_.emplace_back(scanCode, *previous);
+        }
     }
-    // A key-up is taken even when refused: its key-down was the translated one.
-    return sent || !keyDown;
 }
 
 bool KeyMapper::ReleaseShortcutKey(std::uint32_t scanCode) {

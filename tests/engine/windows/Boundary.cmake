@@ -1,6 +1,8 @@
 # The scripted Windows and typing host that engine tests link.
 varlune_library(varlune_engine_test_fakes
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/fakes/FakeWin32Api.cpp
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/fakes/FakeWin32Api.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/fakes/FakeInputLoop.cpp
     LIBS varlune_engine_windows)
 
 varlune_add_test(engine_windows_boundary_tests

@@ -3,6 +3,7 @@ varlune_add_test(engine_windows_hook_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/KeyboardHookTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/HookSilenceWatchdogTests.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/InjectedInputLoopTests.cpp
     LIBS varlune_engine_test_fakes)
 
 if(WIN32)

@@ -266,9 +266,6 @@ TEST_F(KeyMapperDecisions, RefusedEmissionLetsThePhysicalKeyPass) {
     EXPECT_FALSE(Up('A', kScanA));
     ASSERT_EQ(host.warnings.size(), 1u);
     EXPECT_EQ(host.warnings[0].tag, "EmissionRefusee");
-    // A refused shortcut key passes too, and holds nothing down.
-    Hold(kLeftCtrl);
-    EXPECT_FALSE(Down('W', kScanZ));
 }
 
 TEST_F(KeyMapperDecisions, PasswordFieldKeepsMappingButWithholdsReportsAndStatistics) {

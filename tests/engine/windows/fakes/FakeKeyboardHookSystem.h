@@ -54,6 +54,19 @@ class FakeKeyboardHookSystem : public IKeyboardHookSystem {
         return it != hooks_.end() && it->second(code, message, event);
     }
 
+    // Windows' chain: the newest hook first, each handing the event on until one swallows it.
+    // True when one did.
+    bool DeliverToChain(int code, std::uint64_t message, const LowLevelKeyEvent& event) {
+        // A copy: a hook may be set or removed while the event runs.
+        std::vector<KeyboardHookEntry> chain;
+        for (auto it = hooks_.rbegin(); it != hooks_.rend(); ++it) {
+            chain.push_back(it->second);
+        }
+        return std::any_of(chain.begin(), chain.end(), [&](const KeyboardHookEntry& entry) {
+            return entry(code, message, event);
+        });
+    }
+
   private:
     KeyboardHookHandle next_ = 1;
     std::map<KeyboardHookHandle, KeyboardHookEntry> hooks_;

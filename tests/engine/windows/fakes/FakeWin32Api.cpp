@@ -106,6 +106,9 @@ std::uint32_t FakeWin32Api::SendInput(std::span<const InputRecord> records) {
     if (sent == 0 && !records.empty()) {
         lastError_ = refusalError;
     }
+    if (acceptedInputSink && sent > 0) {
+        acceptedInputSink(records.first(std::min<std::size_t>(sent, records.size())));
+    }
     return sent;
 }
 

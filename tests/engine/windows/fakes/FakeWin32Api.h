@@ -4,6 +4,7 @@
 // a test can fire events at them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class FakeWin32Api : public IWin32Api {
 
     // The error LastError takes when SendInput accepts nothing of a non-empty batch.
     int refusalError = 5;
+    // Runs inside SendInput, before it returns, with the records Windows accepted: where
+    // FakeInputLoop hands them back to the keyboard hooks. None by default.
+    std::function<void(std::span<const InputRecord>)> acceptedInputSink;
 
     // Every record of every SendInput call, in order.
     std::vector<InputRecord> SentRecords() const;
