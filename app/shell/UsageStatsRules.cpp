@@ -3,8 +3,8 @@
 #include <limits>
 #include <string_view>
 
-#include "app/shell/UnicodeCharacters.h"
 #include "app/shell/UsageStats.h"
+#include "engine/core/UnicodeCharacters.h"
 
 namespace varlune::shell {
 
