@@ -120,8 +120,8 @@ class UsageStats final : public IEmittedTextCounter {
     // Counts not yet written (or not writable: the file is unread).
     bool HasUnsavedChanges();
 
-    // Presentation, in the current interface language (defined with the interface texts, in
-    // varlune_shell_usage_text).
+    // Presentation, in the current interface language: defined with the interface texts, in
+    // app/ui (varlune_usage_stats_text), which the store does not reach.
     static std::u16string FormatMinutes(std::int64_t minutes);
     std::u16string BuildShareSummary();
 
