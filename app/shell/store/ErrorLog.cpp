@@ -32,17 +32,19 @@ std::u16string OneLine(std::u16string_view text) {
     return out;
 }
 
-// Replaces every "X:\Users\name\" (capital drive letter, case-sensitive) by "<UserDir>\".
+// Replaces every "X:\Users\name\" by "<UserDir>\", whatever the case of the drive letter and
+// of "Users": Windows paths ignore case, and Wine's own profile path is "c:\users\name\".
 std::u16string MaskUserFolders(std::u16string_view text) {
-    static constexpr std::u16string_view kUsers = u"Users\\";
+    static constexpr std::u16string_view kUsers = u":\\users\\";
     const std::u16string mask = Utf8ToUtf16(texts::kUserDirMask);
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] >= u'A' && text[i] <= u'Z' && text.substr(i + 1, 2) == u":\\" &&
-            text.substr(i + 3, kUsers.size()) == kUsers) {
-            const std::size_t nameStart = i + 3 + kUsers.size();
+        const char16_t c = text[i];
+        const bool driveLetter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (driveLetter && EqualsIgnoreCase(text.substr(i + 1, kUsers.size()), kUsers)) {
+            const std::size_t nameStart = i + 1 + kUsers.size();
             const std::size_t nameEnd = text.find(u'\\', nameStart);
             if (nameEnd != std::u16string_view::npos && nameEnd > nameStart) {
                 out += mask;

@@ -36,9 +36,11 @@ TEST(ErrorLogFormat, DescribesExceptionsWithTypeNameMaskedAndCut) {
         {"user folder masked", "Access to C:\\Users\\anne\\AppData\\x.json failed",
          "Access to <UserDir>\\AppData\\x.json failed"},
         {"two user folders", "D:\\Users\\a\\1 E:\\Users\\b\\2", "<UserDir>\\1 <UserDir>\\2"},
-        {"lower-case drive kept", "c:\\Users\\anne\\x", "c:\\Users\\anne\\x"},
         {"no backslash after the name", "C:\\Users\\anne", "C:\\Users\\anne"},
-        {"case-sensitive Users", "C:\\users\\anne\\x", "C:\\users\\anne\\x"},
+        {"empty name", "C:\\Users\\\\x", "C:\\Users\\\\x"},
+        {"no drive letter", "1:\\Users\\anne\\x \\Users\\anne\\x",
+         "1:\\Users\\anne\\x \\Users\\anne\\x"},
+        {"forward slashes are not a Windows profile path", "C:/Users/anne/x", "C:/Users/anne/x"},
         {"first line only", "first line\nsecond line", "first line"},
         {"cut at 200", a300, std::string(200, 'a') + "\xE2\x80\xA6"},
         {"exactly 200 kept", std::string(200, 'b'), std::string(200, 'b')},
@@ -47,6 +49,43 @@ TEST(ErrorLogFormat, DescribesExceptionsWithTypeNameMaskedAndCut) {
         {"masked before the cut", a180 + "C:\\Users\\averyveryverylongusername\\f",
          a180 + "<UserDir>\\f"},
         {"masked, then cut", a300 + "C:\\Users\\anne\\", std::string(200, 'a') + "\xE2\x80\xA6"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Describe(FileError(FileErrorKind::IoError, c.message)),
+                  "IOException: " + c.expected)
+            << c.name;
+    }
+}
+
+// Windows paths ignore case, and Wine spells its own profile folder in lower case.
+TEST(ErrorLogFormat, MasksUserFoldersWhateverTheCase) {
+    const char* const spellings[] = {
+        "C:\\Users\\", "c:\\Users\\", "C:\\users\\", "c:\\users\\", "Z:\\USERS\\", "d:\\uSeRs\\",
+    };
+    for (const std::string spelling : spellings) {
+        EXPECT_EQ(Describe(FileError(FileErrorKind::IoError, "open " + spelling + "anne\\x.json")),
+                  "IOException: open <UserDir>\\x.json")
+            << spelling;
+    }
+}
+
+// The cut after masking keeps a surrogate pair whole, whether the mask shortened the text
+// to the cut or not.
+TEST(ErrorLogFormat, CutAfterMaskingKeepsSurrogatePairsWhole) {
+    const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two UTF-16 units
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"pair across the cut", "c:\\users\\anne\\" + std::string(189, 'a') + clef + "tail",
+         "<UserDir>\\" + std::string(189, 'a') + ellipsis},
+        {"pair just before the cut", "C:\\USERS\\anne\\" + std::string(188, 'a') + clef + "tail",
+         "<UserDir>\\" + std::string(188, 'a') + clef + ellipsis},
+        {"pair ending at 200", "c:\\Users\\anne\\" + std::string(188, 'a') + clef,
+         "<UserDir>\\" + std::string(188, 'a') + clef},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Describe(FileError(FileErrorKind::IoError, c.message)),
