@@ -9,6 +9,7 @@ varlune_add_test(engine_windows_boundary_tests
         ${CMAKE_CURRENT_LIST_DIR}/ShortcutModifiersTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/NullWindowsTypingHostTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SecureInputProbeTests.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SecureInputFocusTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/LayoutLoaderTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/EngineValuesTests.cpp
     LIBS varlune_engine_test_fakes)

@@ -12,3 +12,11 @@ if(WIN32)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/ForegroundMonitorWin32Tests.cpp
         LIBS varlune_engine_win32)
 endif()
+
+if(WIN32)
+    # A measurement, not a test: how long the foreground poll holds the UI thread.
+    add_executable(engine_foreground_poll_stall ${CMAKE_CURRENT_LIST_DIR}/stall/ForegroundPollStall.cpp)
+    target_link_libraries(engine_foreground_poll_stall PRIVATE varlune_engine_win32)
+    target_include_directories(engine_foreground_poll_stall PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_link_options(engine_foreground_poll_stall PRIVATE -municode)
+endif()
