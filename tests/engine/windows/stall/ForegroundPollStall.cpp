@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -94,6 +95,20 @@ int Run(bool password, int seconds) {
     ::SetFocus(edit);
 
     RealWin32Api api;
+    {
+        // What a new foreground costs: the owner read once, as the first snapshot does.
+        const LONGLONG start = Now();
+        ForegroundInfo info;
+        std::int64_t startTime = 0;
+        std::vector<std::u16string> modules;
+        api.TryGetForegroundInfo(reinterpret_cast<WindowHandle>(window), info);
+        api.TryGetProcessStartTime(info.ProcessId, startTime);
+        const LONGLONG modulesStart = Now();
+        api.TryGetModuleNames(info.ProcessId, modules);
+        std::printf("owner read: %.1f ms, of which %zu module names %.1f ms\n",
+                    Milliseconds(Now() - start), modules.size(),
+                    Milliseconds(Now() - modulesStart));
+    }
     ForegroundMonitor monitor(api);
     gPoll.monitor = &monitor;
     const auto first = monitor.Current();

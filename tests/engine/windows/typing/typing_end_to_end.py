@@ -157,7 +157,9 @@ def field(name, secure):
 
 def typed(names, text, counted):
     # Types, waits for the text, then checks whether the keys were decided and the text
-    # reported (outside a password field) or neither (inside one).
+    # reported for the statistics (outside a password field), or the text not reported (inside
+    # one; the keys are still decided there because the field belongs to this very program,
+    # whose own windows follow every key).
     def run(lock):
         before = counts()
         keys(*names)(lock)
@@ -165,9 +167,8 @@ def typed(names, text, counted):
         decided, emitted = (a - b for a, b in zip(counts(), before))
         if counted and (decided == 0 or emitted == 0):
             raise RuntimeError(f"not counted: {decided} keys decided, {emitted} texts reported")
-        if not counted and (decided or emitted):
-            raise RuntimeError(f"counted in a password field: {decided} keys decided, "
-                               f"{emitted} texts reported")
+        if not counted and emitted:
+            raise RuntimeError(f"counted in a password field: {emitted} texts reported")
     return run
 
 
