@@ -3,6 +3,7 @@ varlune_add_test(engine_windows_mapper_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/KeyMapperDecisionTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KeyMapperEmissionTests.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KeyMapperRightAltTests.cpp
     LIBS varlune_engine_test_fakes)
 
 # Its own program: it replaces the allocation functions to count them.
