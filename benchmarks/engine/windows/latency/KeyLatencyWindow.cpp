@@ -130,8 +130,8 @@ LRESULT CALLBACK PassEverything(int code, WPARAM wParam, LPARAM lParam) {
 int RunBareHook(const wchar_t* title) {
     WindowWatch watch{title};
     g_watch = &watch;
-    HHOOK hook = ::SetWindowsHookExW(WH_KEYBOARD_LL, &PassEverything,
-                                     ::GetModuleHandleW(nullptr), 0);
+    HHOOK hook =
+        ::SetWindowsHookExW(WH_KEYBOARD_LL, &PassEverything, ::GetModuleHandleW(nullptr), 0);
     if (hook == nullptr) {
         std::fprintf(stderr, "no hook\n");
         return 3;

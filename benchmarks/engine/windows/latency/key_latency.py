@@ -33,6 +33,8 @@ LETTER_ROW = [24, 25, 26, 27, 28, 29, 30, 31, 32, 33]
 RUNS = {
     "native": (None, "letters", LETTER_ROW, "qwertyuiop"),
     "bare-hook": ("bare", "letters", LETTER_ROW, "qwertyuiop"),
+    # Right Alt is a plain Alt to Wine's US layout: Alt + letter, WM_SYSCHAR.
+    "native-alt": (None, "altgr", [24, 26, 30, 32], "qeuo"),
     "engine-letters": ("engine", "letters", LETTER_ROW, "azertyuiop"),
     "engine-altgr": ("engine", "altgr", [24, 26, 30, 32], "\u00e6\u20ac\u00f9\u0153"),
     "engine-dead": ("engine", "dead", [26, 24, 30, 32], "\u00ea\u00e2\u00fb\u00f4"),
