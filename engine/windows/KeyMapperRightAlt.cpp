@@ -87,7 +87,11 @@ bool KeyMapper::CanWithholdRightAlt() const {
 bool KeyMapper::PressRightAltBefore(std::uint32_t virtualKey, std::uint32_t scanCode,
                                     bool extended) {
     // Input sent from the hook arrives after the key under decision: the key is swallowed and
-    // sent again behind Right Alt. Its auto-repeats and key-up then pass as they come.
+    // sent again behind Right Alt. Its auto-repeats and key-up then pass as they come. While a
+    // repair is pending nothing new is sent: the key passes without Right Alt.
+    if (HasPendingRepair()) {
+        return false;
+    }
     rightAltWithheld_ = false;
     const std::array<InputRecord, 2> records = {
         RightAltRecord(false),
@@ -104,6 +108,9 @@ bool KeyMapper::PressRightAltBefore(std::uint32_t virtualKey, std::uint32_t scan
 
 void KeyMapper::ReplayRightAltTap() {
     // Pressed and released alone: Windows gets the whole tap (an Alt tap opens the menu).
+    if (HasPendingRepair()) {
+        return;
+    }
     const std::array<InputRecord, 2> records = {RightAltRecord(false), RightAltRecord(true)};
     SendBatch(records);
 }

@@ -178,6 +178,20 @@ TEST_F(KeyMapperRightAlt, AKeyWhoseResendIsRefusedPassesAndRightAltStaysWithheld
     EXPECT_EQ(api.sendInput.CallCount(), 0u);  // not a tap: F4 came between
 }
 
+TEST_F(KeyMapperRightAlt, WhileARepairIsPendingAKeyPassesWithoutRightAlt) {
+    Press(AltDown(true));
+    api.sendInput.Push(1).Push(0);  // a partial text, then its repair refused
+    Mapper().Emit(u"ab");
+    ASSERT_TRUE(Mapper().HasPendingRepair());
+    api.sendInput.ClearCalls();
+    api.sendInput.Always(0);
+    EXPECT_FALSE(Press(D(kF4, kScanF4, false)));
+    EXPECT_TRUE(Mapper().IsRightAltWithheld());
+    for (const auto& call : api.sendInput.Calls()) {
+        EXPECT_NE(std::get<0>(call).front().VirtualKey, kRightAlt);  // only repair attempts
+    }
+}
+
 TEST_F(KeyMapperRightAlt, GameModeGetsTheWithheldRightAltBeforeItsAltCode) {
     Press(AltDown(true));
     host.overrides[u"game.exe"] = u"forceOn";

@@ -1,7 +1,7 @@
 // The Windows side of the key-latency measurement (driven by key_latency.py). Commands:
 //   window TITLE   a window that prints, for every WM_CHAR and WM_SYSCHAR it gets, the message,
-//                  the character (hex) and the performance counter in 100 ns units; ends on
-//                  Escape.
+//                  the character (hex) and the performance counter in 100 ns units, and
+//                  "menu" for each Alt tap that would open the window's menu; ends on Escape.
 //   hook bare|engine TITLE   a hidden program holding a low-level keyboard hook: one that
 //                  passes every key, or the engine (hook, key mapper, emitter, foreground
 //                  monitor); ends when the window of that title has come and gone.
@@ -58,6 +58,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             std::fflush(stdout);
             return 0;
         }
+        case WM_SYSCOMMAND:
+            // An Alt tap opens the menu: counted, and not entered, so that typing goes on.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                std::printf("menu\n");
+                std::fflush(stdout);
+                return 0;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
         case WM_SETFOCUS:
             std::printf("focus\n");
             std::fflush(stdout);

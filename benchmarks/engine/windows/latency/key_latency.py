@@ -9,6 +9,9 @@ compositions (the letter after the dead key is timed). Both sides stamp with
 CLOCK_MONOTONIC_RAW: the driver before each XTest key-down, the window with Wine's
 NtQueryPerformanceCounter (100 ns units of that clock).
 
+Columns: lost (no character), other (characters that came in between), menus (Alt taps that
+would have opened the window's menu).
+
 Usage: key_latency.py [--smoke] [--count N] [--spacing MS] [--runs a,b,...] WINE_RUN EXE
 """
 import argparse
@@ -181,11 +184,13 @@ def measure(wine_run, exe, name, count, spacing):
             presses.append((expected[i % len(expected)],
                             type_one(keys, kind, keycodes[i % len(keycodes)])))
         time.sleep(1.0)
-        received = chars(window.drain())
+        lines = window.drain()
         deadline = time.monotonic() + 10
-        while len(received) < count and time.monotonic() < deadline:
+        while len(chars(lines)) < count and time.monotonic() < deadline:
             time.sleep(0.2)
-            received += chars(window.drain())
+            lines += window.drain()
+        received = chars(lines)
+        menus = lines.count("menu")
         keys.key(9, True)  # Escape ends the window, and with it the hook program
         keys.key(9, False)
     finally:
@@ -201,7 +206,7 @@ def measure(wine_run, exe, name, count, spacing):
                 latencies.append((received[j][1] - stamp) / 1e6)
                 at = j + 1
                 break
-    return latencies, count - len(latencies), wrong
+    return latencies, count - len(latencies), wrong, menus
 
 
 def percentile(values, fraction):
@@ -227,10 +232,12 @@ def main():
     check_clock(args.wine_run, args.exe)
     failed = False
     print(f"{count} characters, {args.spacing:g} ms apart; latency in ms")
-    print(f"{'run':16} {'median':>8} {'p99':>8} {'max':>8} {'lost':>5} {'other':>5}")
+    print(f"{'run':16} {'median':>8} {'p99':>8} {'max':>8} {'lost':>5} {'other':>5} "
+          f"{'menus':>5}")
     for name in runs:
         try:
-            latencies, lost, wrong = measure(args.wine_run, args.exe, name, count, args.spacing)
+            latencies, lost, wrong, menus = measure(args.wine_run, args.exe, name, count,
+                                                    args.spacing)
         except (RuntimeError, subprocess.SubprocessError) as error:
             print(f"{name:16} failed: {error}")
             failed = True
@@ -240,8 +247,10 @@ def main():
             failed = True
             continue
         print(f"{name:16} {statistics.median(latencies):8.2f} {percentile(latencies, 0.99):8.2f} "
-              f"{max(latencies):8.2f} {lost:5} {wrong:5}", flush=True)
-        if args.smoke and (lost or wrong or min(latencies) < 0 or max(latencies) > 5000):
+              f"{max(latencies):8.2f} {lost:5} {wrong:5} {menus:5}", flush=True)
+        engine = RUNS[name][0] == "engine"
+        if args.smoke and (lost or wrong or (engine and menus) or min(latencies) < 0 or
+                           max(latencies) > 5000):
             failed = True
     return 1 if failed else 0
 
