@@ -17,5 +17,8 @@ if(WIN32)
             HighContrast.cpp
             PaperPaletteCurrent.cpp
             PaperChoice.cpp
-        LIBS varlune_ui_paint varlune_ui_win32 varlune_engine_core gdiplus ole32)
+            GdiTextMeasurer.cpp
+            GdiCanvas.cpp
+        LIBS varlune_ui_paint varlune_ui_canvas varlune_ui_win32 varlune_engine_core gdiplus
+             ole32 gdi32)
 endif()
