@@ -44,8 +44,8 @@ class ICanvas {
     virtual ITextMeasurer& Measurer() = 0;
 
     // One piece of text in one font, left end at x, on the baseline y, transparent background.
-    virtual void DrawText(const FontSpec& font, std::u16string_view text, int x, int baselineY,
-                          ColorRef colour) = 0;
+    virtual void DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
+                            ColorRef colour) = 0;
     // Plain pixel rectangles (exclusive right and bottom).
     virtual void FillRect(const PixelRect& rect, ColorRef colour) = 0;
     // Four bands of that thickness inside the rectangle.

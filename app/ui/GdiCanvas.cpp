@@ -53,8 +53,8 @@ GdiCanvas::~GdiCanvas() {
     }
 }
 
-void GdiCanvas::DrawText(const FontSpec& font, std::u16string_view text, int x, int baselineY,
-                         ColorRef colour) {
+void GdiCanvas::DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
+                           ColorRef colour) {
     const SelectedObject selected(dc_, static_cast<HFONT>(font.Handle()));
     const int mode = ::SetBkMode(dc_, TRANSPARENT);
     const COLORREF previousColour = ::SetTextColor(dc_, colour);

@@ -22,8 +22,8 @@ class GdiCanvas final : public ICanvas {
     HDC Dc() const { return dc_; }
 
     ITextMeasurer& Measurer() override { return measurer_; }
-    void DrawText(const FontSpec& font, std::u16string_view text, int x, int baselineY,
-                  ColorRef colour) override;
+    void DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
+                    ColorRef colour) override;
     void FillRect(const PixelRect& rect, ColorRef colour) override;
     void FrameRect(const PixelRect& rect, ColorRef colour, int thickness) override;
     void DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;

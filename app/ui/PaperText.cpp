@@ -113,7 +113,7 @@ std::int32_t PaperText::DrawAt(std::u16string_view text, const FontSpec& font, s
                                std::int32_t baselineY, ColorRef colour) {
     std::int64_t at = x;
     for (const Piece& piece : Pieces(text, font)) {
-        canvas_.DrawText(piece.Font, piece.Text, Saturate(at), baselineY, colour);
+        canvas_.DrawTextAt(piece.Font, piece.Text, Saturate(at), baselineY, colour);
         at += piece.Width;
     }
     return Saturate(at);

@@ -100,8 +100,8 @@ std::ostream& operator<<(std::ostream& os, const DrawCall& call) {
     return os << ToString(call);
 }
 
-void RecordingCanvas::DrawText(const FontSpec& font, std::u16string_view text, int x, int baselineY,
-                               ColorRef colour) {
+void RecordingCanvas::DrawTextAt(const FontSpec& font, std::u16string_view text, int x,
+                                 int baselineY, ColorRef colour) {
     calls_.emplace_back(TextCall{font, std::u16string(text), x, baselineY, colour});
 }
 

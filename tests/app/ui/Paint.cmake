@@ -13,6 +13,7 @@ if(WIN32)
             PaintCanvas.cpp
             PaintHelpersTests.cpp
             PaperChoiceRenderTests.cpp
+            GdiCanvasTests.cpp
         LIBS varlune_ui_paint_win32)
     # Windows on the desktop (comctl32 6 through the manifest, for NM_CUSTOMDRAW).
     varlune_add_test(ui_paint_window_tests DESKTOP
