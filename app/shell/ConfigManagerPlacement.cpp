@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "app/shell/ConfigManager.h"
-#include "app/shell/UnicodeCharacters.h"
+#include "engine/core/UnicodeCharacters.h"
 #include "engine/windows/ShortcutModifiers.h"
 
 namespace varlune::shell {

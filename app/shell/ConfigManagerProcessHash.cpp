@@ -5,7 +5,7 @@
 
 #include "app/shell/ConfigManager.h"
 #include "app/shell/HmacSha256.h"
-#include "app/shell/InvariantCase.h"
+#include "engine/core/InvariantCase.h"
 #include "engine/core/Utf.h"
 
 namespace varlune::shell {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "app/shell/ConfigManager.h"
-#include "app/shell/UnicodeCharacters.h"
+#include "engine/core/UnicodeCharacters.h"
 
 namespace varlune::shell {
 

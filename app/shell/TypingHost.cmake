@@ -1,7 +1,6 @@
 # The application's typing host, and the process-name hash of log lines that the settings
-# store serves it: generated case tables and the system's own HMAC-SHA256 (CNG on Windows,
-# libcrypto on the host).
-set(SHELL_HASH_SOURCES InvariantCase.cpp ConfigManagerProcessHash.cpp)
+# store serves it: the system's own HMAC-SHA256 (CNG on Windows, libcrypto on the host).
+set(SHELL_HASH_SOURCES ConfigManagerProcessHash.cpp)
 if(WIN32)
     list(APPEND SHELL_HASH_SOURCES CryptoBcrypt.cpp)
     set(SHELL_HASH_LIBS bcrypt)

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/shell/UnicodeCharacters.h"
+#include "engine/core/UnicodeCharacters.h"
 #include "app/shell/UsageStats.h"
 
 namespace varlune::shell {

@@ -1,11 +1,11 @@
 #include "app/ui/CombiningDisplay.h"
 
-#include "app/shell/UnicodeCharacters.h"
+#include "engine/core/UnicodeCharacters.h"
 
 namespace varlune::ui {
 
 bool CombiningDisplay::IsCombiningMark(char32_t c) {
-    return shell::IsCombiningMark(c);
+    return unicode::IsCombiningMark(c);
 }
 
 std::u16string CombiningDisplay::ForDisplay(std::u16string_view text) {

@@ -1,4 +1,4 @@
-#include "app/shell/InvariantCase.h"
+#include "engine/core/InvariantCase.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,16 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
-namespace varlune::shell {
+#include "tests/support/UnicodeDataFiles.h"
+
+namespace varlune::unicode {
 namespace {
 
 // Replays the generated tables against the file they were made from.
 TEST(InvariantCase, EveryCodePointMapsAsUnicodeDataSays) {
-    std::ifstream file("/usr/share/unicode/UnicodeData.txt");
+    std::ifstream file = ::varlune::testing::OpenUnicodeDataFile("UnicodeData.txt");
     if (!file) {
         GTEST_SKIP() << "UnicodeData.txt is not installed";
     }
@@ -73,4 +76,4 @@ TEST(InvariantCase, TextMapsWholeCodePointsAndKeepsLoneSurrogates) {
 }
 
 }  // namespace
-}  // namespace varlune::shell
+}  // namespace varlune::unicode

@@ -1,26 +1,10 @@
-#include "app/shell/InvariantCase.h"
+#include "engine/core/InvariantCase.h"
 
-#include <algorithm>
+#include "engine/core/UnicodeProperties.h"
 
-#include "app/shell/CaseTables.h"
-
-namespace varlune::shell {
+namespace varlune::unicode {
 
 namespace {
-
-template <std::size_t N>
-char32_t Map(const std::array<case_tables::CaseRun, N>& runs, char32_t c) {
-    const auto it = std::upper_bound(runs.begin(), runs.end(), c,
-                                     [](char32_t value, const auto& r) { return value < r.first; });
-    if (it == runs.begin()) {
-        return c;
-    }
-    const auto& run = *std::prev(it);
-    if (c > run.last || (c - run.first) % run.stride != 0) {
-        return c;
-    }
-    return static_cast<char32_t>(static_cast<std::int32_t>(c) + run.delta);
-}
 
 void Append(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -55,11 +39,11 @@ std::u16string MapText(std::u16string_view text, Mapping map) {
 }  // namespace
 
 char32_t ToLowerInvariant(char32_t c) {
-    return Map(case_tables::kLowerRuns, c);
+    return GetSimpleLowercase(c);
 }
 
 char32_t ToUpperInvariant(char32_t c) {
-    return Map(case_tables::kUpperRuns, c);
+    return GetSimpleUppercase(c);
 }
 
 std::u16string ToLowerInvariant(std::u16string_view text) {
@@ -70,4 +54,4 @@ std::u16string ToUpperInvariant(std::u16string_view text) {
     return MapText(text, [](char32_t c) { return ToUpperInvariant(c); });
 }
 
-}  // namespace varlune::shell
+}  // namespace varlune::unicode

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace varlune::shell {
+namespace varlune::unicode {
 
 char32_t ToLowerInvariant(char32_t c);
 char32_t ToUpperInvariant(char32_t c);
@@ -11,4 +11,12 @@ char32_t ToUpperInvariant(char32_t c);
 std::u16string ToLowerInvariant(std::u16string_view text);
 std::u16string ToUpperInvariant(std::u16string_view text);
 
-}  // namespace varlune::shell
+}  // namespace varlune::unicode
+
+namespace varlune {
+
+// Callers all over the program name these without the namespace.
+using unicode::ToLowerInvariant;
+using unicode::ToUpperInvariant;
+
+}  // namespace varlune
