@@ -3,9 +3,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache python3 python3-fonttools
+  cmake ninja-build g++ clang ccache python3 python3-fonttools
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  googletest nlohmann-json3-dev libbenchmark-dev libssl-dev
+  googletest nlohmann-json3-dev libbenchmark-dev
   wine wine64 xvfb xdotool x11-utils unicode-data
 )
 

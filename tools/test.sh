@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds everything and runs every test: the host build natively with sanitizers,
-# then the Windows build under Wine.
+# a clang build of the same code (built only), then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -11,6 +11,12 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR="${CCACHE_NOH
 cmake --preset host
 cmake --build --preset host -j "$jobs"
 ctest --preset host -j "$jobs"
+
+# The platform-free code must build with clang too; built, not run.
+start=$SECONDS
+cmake --preset host-clang
+cmake --build --preset host-clang -j "$jobs"
+echo "test: clang build check took $((SECONDS - start)) s"
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

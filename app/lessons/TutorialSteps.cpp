@@ -1,10 +1,10 @@
 #include "app/lessons/TutorialSteps.h"
 
-#include <algorithm>
+#include "app/shell/store/LearningSettings.h"
 
 namespace varlune::lessons {
 
-const std::array<TutorialSteps::Step, 8> TutorialSteps::Steps{{
+const std::array<TutorialSteps::Step, shell::kLearningStepCount> TutorialSteps::Steps{{
     {u"\u00C9", true},
     {u"\u00C7A G\u00C8LE \u00C0 MONTR\u00C9AL, PAS \u00C0 ABIDJAN\u202F!", true},
     {u"camille.martin@varlune.example", false},
@@ -25,18 +25,7 @@ const std::array<std::pair<std::u16string_view, int>, 5> TutorialSteps::Usages{{
 
 std::vector<std::u16string> TutorialSteps::KnownUsages(
     std::optional<std::span<const std::u16string>> usages) {
-    static constexpr std::array<std::u16string_view, 5> kOrder{u"documents", u"messages", u"code",
-                                                               u"langues", u"afrique"};
-    std::vector<std::u16string> known;
-    if (!usages) {
-        return known;
-    }
-    for (const auto id : kOrder) {
-        if (std::find(usages->begin(), usages->end(), id) != usages->end()) {
-            known.emplace_back(id);
-        }
-    }
-    return known;
+    return shell::KnownLearningUsages(usages);
 }
 
 }  // namespace varlune::lessons

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/store/LearningSettings.h"
+
 namespace varlune::lessons {
 
 struct TutorialSteps {
@@ -18,8 +20,8 @@ struct TutorialSteps {
         friend bool operator==(const Step&, const Step&) = default;
     };
 
-    static const std::array<Step, 8> Steps;
-    static constexpr std::size_t StepCount() { return 8; }
+    static const std::array<Step, shell::kLearningStepCount> Steps;
+    static constexpr std::size_t StepCount() { return shell::kLearningStepCount; }
 
     // Usage id and the step it adds to the route, in route order.
     static const std::array<std::pair<std::u16string_view, int>, 5> Usages;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 
 namespace varlune::shell {
 

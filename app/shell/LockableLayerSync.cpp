@@ -3,9 +3,9 @@
 #include <array>
 #include <exception>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/SettingsKeys.h"
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/SettingsKeys.h"
+#include "app/shell/store/TrayWindowServices.h"
 #include "engine/windows/MaintainableLayerManager.h"
 
 namespace varlune::shell {

@@ -3,7 +3,7 @@
 // write them.
 #include <string>
 
-#include "app/shell/DateText.h"
+#include "engine/core/DateText.h"
 
 namespace varlune::shell {
 

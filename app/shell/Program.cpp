@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/StorePlatform.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/StorePlatform.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::shell {

@@ -3,8 +3,8 @@
 #include <array>
 #include <exception>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/SettingsKeys.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/SettingsKeys.h"
 
 namespace varlune::shell {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/TrayWindowServices.h"
 #include "engine/windows/Win32Types.h"
 
 namespace varlune::shell {

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/shell/AutoStart.h"
-#include "app/shell/PolicyManager.h"
 #include "app/shell/Program.h"
 #include "app/shell/TrayApplicationTexts.h"
-#include "app/shell/UsageStats.h"
 #include "app/shell/Win32TrayShell.h"
+#include "app/shell/store/AutoStart.h"
+#include "app/shell/store/PolicyManager.h"
+#include "app/shell/store/UsageStats.h"
 #include "app/ui/AppText.h"
 #include "app/ui/NativeWindow.h"
 #include "engine/windows/LayoutLoader.h"

@@ -13,9 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/AutoStart.h"
-#include "app/shell/AutoStartSystem.h"
-#include "app/shell/ConfigManager.h"
 #include "app/shell/ITrayShell.h"
 #include "app/shell/LayerDisplay.h"
 #include "app/shell/LockableLayerSync.h"
@@ -27,10 +24,13 @@
 #include "app/shell/TrayNotices.h"
 #include "app/shell/TrayNotifyIcon.h"
 #include "app/shell/TrayToggle.h"
-#include "app/shell/TrayWindowServices.h"
 #include "app/shell/TrayWindows.h"
-#include "app/shell/VarluneWindowsTypingHost.h"
 #include "app/shell/Win32KeyboardLayoutProbe.h"
+#include "app/shell/store/AutoStart.h"
+#include "app/shell/store/AutoStartSystem.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/TrayWindowServices.h"
+#include "app/shell/store/VarluneWindowsTypingHost.h"
 #include "app/ui/Win32.h"
 #include "engine/core/Layout.h"
 #include "engine/windows/ForegroundMonitor.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <thread>
 
-#include "app/shell/UsageStats.h"
+#include "app/shell/store/UsageStats.h"
 #include "engine/windows/SecureInputDetector.h"
 
 namespace varlune::shell {

@@ -2,10 +2,10 @@
 // system-layout check ask of the tray application.
 #include <stdexcept>
 
-#include "app/shell/AutoStartNudge.h"
-#include "app/shell/PolicyManager.h"
 #include "app/shell/TrayApplication.h"
-#include "app/shell/UsageStats.h"
+#include "app/shell/store/AutoStartNudge.h"
+#include "app/shell/store/PolicyManager.h"
+#include "app/shell/store/UsageStats.h"
 #include "engine/windows/SecureInputDetector.h"
 
 namespace varlune::shell {

@@ -2,12 +2,12 @@
 // ask of the tray.
 #include <exception>
 
-#include "app/shell/FeedbackLink.h"
-#include "app/shell/LinkLauncher.h"
-#include "app/shell/PolicyManager.h"
 #include "app/shell/TrayApplication.h"
 #include "app/shell/TrayMenuSettings.h"
 #include "app/shell/TrayPopupMenu.h"
+#include "app/shell/store/FeedbackLink.h"
+#include "app/shell/store/LinkLauncher.h"
+#include "app/shell/store/PolicyManager.h"
 #include "app/ui/AppText.h"
 #include "app/ui/TrayMenuText.h"
 #include "engine/windows/SecureInputDetector.h"

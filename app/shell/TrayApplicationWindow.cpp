@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "app/shell/TrayApplicationTexts.h"
-#include "app/shell/UsageStats.h"
+#include "app/shell/store/UsageStats.h"
 #include "app/ui/AppText.h"
 #include "app/ui/DialogNavigation.h"
 #include "engine/windows/GameRegistry.h"

@@ -1,7 +1,7 @@
 #include "app/shell/TrayMenuCommands.h"
 
-#include "app/shell/ProductAddresses.h"
 #include "app/shell/TrayMenuModel.h"
+#include "app/shell/store/ProductAddresses.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::shell {

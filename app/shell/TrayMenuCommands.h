@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/ConfigDocument.h"
+#include "app/shell/store/ConfigDocument.h"
 
 namespace varlune::shell {
 

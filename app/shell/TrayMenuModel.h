@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigDocument.h"
-#include "app/shell/DateText.h"
+#include "app/shell/store/ConfigDocument.h"
+#include "engine/core/DateText.h"
 
 namespace varlune::shell {
 

@@ -1,6 +1,6 @@
 #include "app/shell/TrayMenuSettings.h"
 
-#include "app/shell/PolicyManager.h"
+#include "app/shell/store/PolicyManager.h"
 
 namespace varlune::shell {
 

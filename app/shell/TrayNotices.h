@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/shell/DateText.h"
 #include "app/shell/TrayNotifyIcon.h"
+#include "engine/core/DateText.h"
 
 namespace varlune::shell {
 

@@ -1,6 +1,6 @@
 #include "app/shell/TrayNotifyIcon.h"
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 
 namespace varlune::shell {
 

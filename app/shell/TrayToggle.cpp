@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
 #include "app/shell/PauseTimeText.h"
-#include "app/shell/StorePlatform.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/StorePlatform.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::shell {

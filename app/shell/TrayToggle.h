@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/DateText.h"
 #include "app/shell/TrayTooltip.h"
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/TrayWindowServices.h"
+#include "engine/core/DateText.h"
 #include "engine/windows/CompatibilityMode.h"
 
 namespace varlune::shell {

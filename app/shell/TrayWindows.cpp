@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/SettingsKeys.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/SettingsKeys.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::shell {

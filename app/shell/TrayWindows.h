@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/TrayWindowServices.h"
 
 namespace varlune {
 struct Layout;

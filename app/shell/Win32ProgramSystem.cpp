@@ -9,11 +9,11 @@
 #include <mutex>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/DataFolder.h"
-#include "app/shell/ErrorLog.h"
-#include "app/shell/ProcessStore.h"
-#include "app/shell/WindowsStorePlatform.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/DataFolder.h"
+#include "app/shell/store/ErrorLog.h"
+#include "app/shell/store/ProcessStore.h"
+#include "app/shell/store/WindowsStorePlatform.h"
 
 namespace varlune::shell {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "engine/core/EmbeddedResources.h"
 
 namespace varlune::ui {

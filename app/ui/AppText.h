@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lessons/LessonNotation.h"
+#include "app/shell/store/LessonNotation.h"
 #include "app/ui/TextCulture.h"
 
 namespace varlune::ui {
 
 // The lessons model owns the notation styles; the texts only name them.
-using lessons::LessonNotation;
+using shell::LessonNotation;
 
 class AppText {
   public:

@@ -1,7 +1,5 @@
-// The language state, dates and numbers of the text table.
-#include <atomic>
-#include <mutex>
-
+// The language, dates and numbers of the text table.
+#include "app/shell/store/InterfaceLanguage.h"
 #include "app/ui/AppText.h"
 #include "app/ui/AppTextFragments.h"
 #include "app/ui/TextCulture.h"
@@ -11,17 +9,6 @@ namespace varlune::ui {
 using namespace text_fragments;
 
 namespace {
-
-struct LanguageState {
-    std::mutex lock;
-    std::u16string code = u"fr";
-    std::atomic<bool> english{false};
-};
-
-LanguageState& State() {
-    static LanguageState state;
-    return state;
-}
 
 std::u16string Padded(unsigned value, std::size_t width) {
     std::u16string digits = Num(value);
@@ -47,20 +34,15 @@ bool Writable(AppText::Date date) {
 }  // namespace
 
 std::u16string AppText::Language() {
-    auto& state = State();
-    std::lock_guard guard(state.lock);
-    return state.code;
+    return shell::InterfaceLanguage::Code();
 }
 
 void AppText::SetLanguage(std::u16string_view code) {
-    auto& state = State();
-    std::lock_guard guard(state.lock);
-    state.code = std::u16string(code);
-    state.english.store(code == u"en");
+    shell::InterfaceLanguage::Set(code);
 }
 
 bool AppText::IsEnglish() {
-    return State().english.load();
+    return shell::InterfaceLanguage::IsEnglish();
 }
 
 const TextCulture& AppText::GetCulture() {

@@ -1,5 +1,5 @@
 // Texts of the settings window and of the shortcut fields.
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/AppText.h"
 #include "app/ui/AppTextFragments.h"
 #include "engine/windows/ShortcutModifiers.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/TextCut.h"
 
 namespace varlune::ui {

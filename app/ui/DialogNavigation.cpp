@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 
 namespace varlune::ui {
 

@@ -54,5 +54,8 @@ UniqueGraphics SmoothGraphicsOn(HDC dc);
 // A solid brush or a pen of a colour (0xAARRGGBB); null on failure.
 UniqueBrush SolidBrush(std::uint32_t argb);
 UniquePen SolidPen(std::uint32_t argb, float width);
+// A closed path of four quarter arcs of that radius (a plain rectangle when the radius is 0);
+// null on failure.
+UniquePath RoundedRectPath(float x, float y, float width, float height, float radius);
 
 }  // namespace varlune::ui::gdiplus

@@ -1,6 +1,6 @@
 #include "app/ui/LanguageSwitch.h"
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/AppText.h"
 
 namespace varlune::ui {

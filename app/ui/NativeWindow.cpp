@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/NativeWindowServices.h"
 #include "app/ui/Win32Error.h"
 #include "app/ui/WindowSizing.h"

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/ui/GdiCanvas.h"
 #include "app/ui/GdiHelpers.h"
 #include "app/ui/GdiObjects.h"
 #include "app/ui/Gdiplus.h"
 #include "app/ui/PaintBuffer.h"
+#include "app/ui/PaperChoiceDrawing.h"
 #include "app/ui/PaperGeometry.h"
 
 namespace varlune::ui {
@@ -21,36 +23,10 @@ RECT ToRect(const PixelRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
-// A closed path of four quarter arcs (a plain rectangle when the radius is 0).
-UniquePath RoundedPath(const RoundedPathF& p) {
-    GpPath* raw = nullptr;
-    if (GdipCreatePath(Gdiplus::FillModeAlternate, &raw) != kOk) {
-        return nullptr;
-    }
-    UniquePath path(raw);
-    if (p.Radius <= 0) {
-        if (GdipAddPathRectangle(path.get(), p.X, p.Y, p.Width, p.Height) != kOk) {
-            return nullptr;
-        }
-        return path;
-    }
-    const float d = 2 * p.Radius;
-    const float right = p.X + p.Width - d;
-    const float bottom = p.Y + p.Height - d;
-    if (GdipAddPathArc(path.get(), p.X, p.Y, d, d, 180, 90) != kOk ||
-        GdipAddPathArc(path.get(), right, p.Y, d, d, 270, 90) != kOk ||
-        GdipAddPathArc(path.get(), right, bottom, d, d, 0, 90) != kOk ||
-        GdipAddPathArc(path.get(), p.X, bottom, d, d, 90, 90) != kOk ||
-        GdipClosePathFigure(path.get()) != kOk) {
-        return nullptr;
-    }
-    return path;
-}
-
 // Fills the path, then strokes it; false when a GDI+ object could not be made.
 bool FillAndStroke(GpGraphics* g, const RoundedPathF& shape, ColorRef fill, ColorRef border,
                    float pen) {
-    UniquePath path = RoundedPath(shape);
+    UniquePath path = RoundedRectPath(shape.X, shape.Y, shape.Width, shape.Height, shape.Radius);
     UniqueBrush brush = SolidBrush(ColourToArgb(fill));
     UniquePen outline = SolidPen(ColourToArgb(border), pen);
     if (!path || !brush || !outline) {
@@ -61,43 +37,6 @@ bool FillAndStroke(GpGraphics* g, const RoundedPathF& shape, ColorRef fill, Colo
     return true;
 }
 
-void FillCircle(GpGraphics* g, const SquareF& c, ColorRef colour) {
-    if (UniqueBrush brush = SolidBrush(ColourToArgb(colour))) {
-        GdipFillEllipse(g, brush.get(), c.X, c.Y, c.Side, c.Side);
-    }
-}
-
-void StrokeCircle(GpGraphics* g, const SquareF& c, ColorRef colour, float width) {
-    if (UniquePen pen = SolidPen(ColourToArgb(colour), width)) {
-        GdipDrawEllipse(g, pen.get(), c.X, c.Y, c.Side, c.Side);
-    }
-}
-
-void DrawCheckMark(GpGraphics* g, const ChoiceShapes& shapes, ColorRef colour) {
-    UniquePen pen = SolidPen(ColourToArgb(colour), shapes.CheckPen);
-    if (!pen) {
-        return;
-    }
-    GdipSetPenStartCap(pen.get(), Gdiplus::LineCapRound);
-    GdipSetPenEndCap(pen.get(), Gdiplus::LineCapRound);
-    GdipSetPenLineJoin(pen.get(), Gdiplus::LineJoinRound);
-    Gdiplus::PointF points[3];
-    for (int i = 0; i < 3; ++i) {
-        points[i] = Gdiplus::PointF(shapes.CheckMark[i].X, shapes.CheckMark[i].Y);
-    }
-    GdipDrawLines(g, pen.get(), points, 3);
-}
-
-// One line, left-aligned and vertically centred.
-void DrawLabel(HDC dc, std::u16string_view text, HFONT font, const RECT& box, ColorRef colour) {
-    SelectedObject selected(dc, font);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colour);
-    RECT target = box;
-    ::DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
-                &target, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
 }  // namespace
 
 bool PaperChoice::FocusCuesShown(HWND control) {
@@ -105,7 +44,7 @@ bool PaperChoice::FocusCuesShown(HWND control) {
     return (state & UISF_HIDEFOCUS) == 0;
 }
 
-LRESULT PaperChoice::OnCustomDraw(const NMCUSTOMDRAW* record, HFONT labelFont,
+LRESULT PaperChoice::OnCustomDraw(const NMCUSTOMDRAW* record, const FontSpec& labelFont,
                                   const PaperPalette& palette, float scale) {
     if (record == nullptr || record->dwDrawStage != CDDS_PREPAINT) {
         return CDRF_DODEFAULT;
@@ -145,43 +84,13 @@ LRESULT PaperChoice::OnCustomDraw(const NMCUSTOMDRAW* record, HFONT labelFont,
     return CDRF_SKIPDEFAULT;
 }
 
-void PaperChoice::Draw(HDC dc, const RECT& rect, std::u16string_view label, HFONT labelFont,
-                       bool radio, bool checked, bool enabled, float scale, bool focused,
-                       const PaperPalette& palette) {
-    const ChoiceLayout layout = LayoutChoice(ToPixelRect(rect), scale);
-    const ChoiceShapes shapes = LayoutChoiceShapes(layout, scale);
-    const ColorRef mark = enabled ? palette.Accent : palette.Muted;
-    const ColorRef outline = enabled ? palette.Ink : palette.Muted;
-
-    if (UniqueGraphics graphics = SmoothGraphicsOn(dc)) {
-        GpGraphics* g = graphics.get();
-        if (focused && radio) {
-            StrokeCircle(g, shapes.RadioFocusRing, palette.Accent, shapes.FocusPen);
-        } else if (focused) {
-            FillAndStroke(
-                g,
-                RoundedSquarePath(shapes.CheckFocusRing, shapes.FocusRingRadius, shapes.FocusPen),
-                palette.Paper, palette.Accent, shapes.FocusPen);
-        }
-        const RoundedPathF box = RoundedSquarePath(shapes.Box, shapes.BoxRadius, shapes.BoxPen);
-        if (radio) {
-            FillCircle(g, shapes.Box, palette.Surface);
-            StrokeCircle(g, shapes.RadioOutline, checked ? mark : outline, shapes.RadioPen);
-            if (checked) {
-                FillCircle(g, shapes.RadioDot, mark);
-            }
-        } else if (checked) {
-            FillAndStroke(g, box, mark, mark, shapes.BoxPen);
-            DrawCheckMark(g, shapes, palette.OnHighlight);
-        } else {
-            FillAndStroke(g, box, palette.Surface, outline, shapes.BoxPen);
-        }
-    }
-
-    const RECT textBox{layout.TextLeft, rect.top, layout.TextRight, rect.bottom};
-    SavedDcState saved(dc);
-    ::IntersectClipRect(dc, textBox.left, textBox.top, textBox.right, textBox.bottom);
-    DrawLabel(dc, label, labelFont, textBox, enabled ? palette.Ink : palette.Muted);
+void PaperChoice::Draw(HDC dc, const RECT& rect, std::u16string_view label,
+                       const FontSpec& labelFont, bool radio, bool checked, bool enabled,
+                       float scale, bool focused, const PaperPalette& palette) {
+    GdiCanvas canvas(dc);
+    PaperText text(canvas, ScreenTextMeasurer::Instance());
+    DrawPaperChoice(text, ToPixelRect(rect), label, labelFont, radio, checked, enabled, scale,
+                    focused, palette);
 }
 
 void PaperChoice::DrawRectOutline(HDC dc, const RECT& rect, ColorRef colour, int thickness) {

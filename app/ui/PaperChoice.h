@@ -2,11 +2,10 @@
 // The paper theme's check boxes and radio buttons, drawn in place of the standard ones
 // through NM_CUSTOMDRAW of ordinary BUTTON controls, and the drawing primitives the keyboard
 // drawings and the windows share (Windows build only).
-//
-// Labels are drawn in a font handle the caller resolves (a window's font for its scale);
-// until the text-drawing helpers exist they go through DrawTextW on one line.
 #include <cstdint>
 #include <string_view>
+
+#include "app/ui/FontRequest.h"
 
 #include "app/ui/PaperColour.h"
 #include "app/ui/PaperPalette.h"
@@ -23,11 +22,12 @@ class PaperChoice {
 
     // The NM_CUSTOMDRAW of a check box or radio button (the notification's lParam): draws it
     // at the pre-paint stage and answers CDRF_SKIPDEFAULT; CDRF_DODEFAULT at other stages.
-    static LRESULT OnCustomDraw(const NMCUSTOMDRAW* record, HFONT labelFont,
+    static LRESULT OnCustomDraw(const NMCUSTOMDRAW* record, const FontSpec& labelFont,
                                 const PaperPalette& palette, float scale);
 
-    // One paper check box or radio button with its label, clipped to the rectangle.
-    static void Draw(HDC dc, const RECT& rect, std::u16string_view label, HFONT labelFont,
+    // One paper check box or radio button with its label (PaperText, with font fallback),
+    // clipped to the rectangle.
+    static void Draw(HDC dc, const RECT& rect, std::u16string_view label, const FontSpec& labelFont,
                      bool radio, bool checked, bool enabled, float scale, bool focused,
                      const PaperPalette& palette);
 

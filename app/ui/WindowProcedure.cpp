@@ -1,6 +1,6 @@
 #include "app/ui/WindowProcedure.h"
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 
 namespace varlune::ui::win32 {
 

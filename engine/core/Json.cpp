@@ -11,13 +11,20 @@ namespace varlune::json {
 
 std::string_view KindName(JsonKind kind) {
     switch (kind) {
-        case JsonKind::Object: return "Object";
-        case JsonKind::Array: return "Array";
-        case JsonKind::String: return "String";
-        case JsonKind::Number: return "Number";
-        case JsonKind::True: return "True";
-        case JsonKind::False: return "False";
-        case JsonKind::Null: return "Null";
+        case JsonKind::Object:
+            return "Object";
+        case JsonKind::Array:
+            return "Array";
+        case JsonKind::String:
+            return "String";
+        case JsonKind::Number:
+            return "Number";
+        case JsonKind::True:
+            return "True";
+        case JsonKind::False:
+            return "False";
+        case JsonKind::Null:
+            return "Null";
     }
     return "Null";
 }
@@ -28,6 +35,17 @@ JsonTypeError::JsonTypeError(JsonKind expected, JsonKind found)
 
 JsonParseError::JsonParseError(Reason reason, std::size_t byteOffset, const std::string& message)
     : std::runtime_error(message), reason_(reason), byteOffset_(byteOffset) {}
+
+Value::Value() = default;
+Value::~Value() = default;
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+
+Value Value::Null() {
+    return Value();
+}
 
 Value Value::Bool(bool b) {
     Value v;
@@ -41,7 +59,9 @@ Value Value::String(std::string utf8) {
     return v;
 }
 
-Value Value::String(std::u16string_view utf16) { return String(Utf16ToUtf8(utf16)); }
+Value Value::String(std::u16string_view utf16) {
+    return String(Utf16ToUtf8(utf16));
+}
 
 Value Value::Number(std::string rawText) {
     Value v;
@@ -59,12 +79,22 @@ Value Value::Number(double d) {
     return Number(text.empty() ? std::string("0") : text);
 }
 
-Value Value::Number(std::int64_t i) { return Number(std::to_string(i)); }
+Value Value::Number(std::int64_t i) {
+    return Number(std::to_string(i));
+}
+
+Value Value::Array() {
+    return Array(std::vector<Value>());
+}
 
 Value Value::Array(std::vector<Value> items) {
     Value v;
     v.storage_ = std::move(items);
     return v;
+}
+
+Value Value::Object() {
+    return Object(std::vector<Member>());
 }
 
 Value Value::Object(std::vector<Member> members) {
@@ -75,12 +105,18 @@ Value Value::Object(std::vector<Member> members) {
 
 JsonKind Value::Kind() const {
     switch (storage_.index()) {
-        case 0: return JsonKind::Null;
-        case 1: return std::get<bool>(storage_) ? JsonKind::True : JsonKind::False;
-        case 2: return JsonKind::Number;
-        case 3: return JsonKind::String;
-        case 4: return JsonKind::Array;
-        default: return JsonKind::Object;
+        case 0:
+            return JsonKind::Null;
+        case 1:
+            return std::get<bool>(storage_) ? JsonKind::True : JsonKind::False;
+        case 2:
+            return JsonKind::Number;
+        case 3:
+            return JsonKind::String;
+        case 4:
+            return JsonKind::Array;
+        default:
+            return JsonKind::Object;
     }
 }
 
@@ -98,7 +134,9 @@ const std::string& Value::AsString() const {
     throw JsonTypeError(JsonKind::String, Kind());
 }
 
-std::u16string Value::AsString16() const { return Utf8ToUtf16(AsString()); }
+std::u16string Value::AsString16() const {
+    return Utf8ToUtf16(AsString());
+}
 
 const std::string& Value::NumberText() const {
     if (auto* n = std::get_if<NumberRep>(&storage_)) {
@@ -107,12 +145,57 @@ const std::string& Value::NumberText() const {
     throw JsonTypeError(JsonKind::Number, Kind());
 }
 
+namespace {
+
+// The power of ten of the first significant digit of a JSON number ("0.05" gives -2,
+// "120e3" gives 5); saturates far beyond what a double holds.
+std::int64_t DecimalExponent(std::string_view text) {
+    constexpr std::int64_t kLimit = 1'000'000'000'000;
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    std::int64_t exponent = 0;
+    bool significant = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (significant) {
+            exponent = std::min(exponent + 1, kLimit);
+        } else if (text[i] != '0') {
+            significant = true;
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (!significant) {
+                exponent = std::max(exponent - 1, -kLimit);
+                significant = text[i] != '0';
+            }
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            ++i;
+        }
+        std::int64_t written = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            written = std::min(written * 10 + (text[i] - '0'), kLimit);
+        }
+        exponent += negative ? -written : written;
+    }
+    return exponent;
+}
+
+}  // namespace
+
 double Value::AsDouble() const {
     const std::string& text = NumberText();
     double d = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
     if (ec == std::errc::result_out_of_range) {
-        return text.starts_with('-') ? -HUGE_VAL : HUGE_VAL;
+        const bool negative = text.starts_with('-');
+        if (DecimalExponent(text) < 0) {
+            return negative ? -0.0 : 0.0;
+        }
+        return negative ? -HUGE_VAL : HUGE_VAL;
     }
     return d;
 }
@@ -178,27 +261,75 @@ bool Value::Remove(std::string_view name) {
     return members.size() != before;
 }
 
-bool operator==(const Value& a, const Value& b) { return a.storage_ == b.storage_; }
+bool operator==(const Value& a, const Value& b) {
+    return a.storage_ == b.storage_;
+}
 
 namespace {
+
+// Walks the document text to each number in turn. The parser hands integers over as
+// values only, which loses how they were written ("-0" would come back as "0"); numbers
+// arrive in document order, so the next number outside a string is the one being read.
+class NumberTexts {
+  public:
+    explicit NumberTexts(std::string_view text) : text_(text) {}
+
+    // Empty past the last number, which only a malformed text can reach.
+    std::string_view Next() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                SkipString();
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                const std::size_t start = pos_;
+                while (pos_ < text_.size() && IsNumberChar(text_[pos_])) {
+                    ++pos_;
+                }
+                return text_.substr(start, pos_ - start);
+            } else {
+                ++pos_;
+            }
+        }
+        return {};
+    }
+
+  private:
+    static bool IsNumberChar(char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    }
+    void SkipString() {
+        for (++pos_; pos_ < text_.size(); ++pos_) {
+            if (text_[pos_] == '\\') {
+                ++pos_;
+            } else if (text_[pos_] == '"') {
+                ++pos_;
+                return;
+            }
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 // Builds our document from nlohmann's SAX events, so that member order and number texts
 // survive and the depth is bounded.
 class DocumentBuilder {
-public:
+  public:
     using number_integer_t = nlohmann::json::number_integer_t;
     using number_unsigned_t = nlohmann::json::number_unsigned_t;
     using number_float_t = nlohmann::json::number_float_t;
     using string_t = nlohmann::json::string_t;
     using binary_t = nlohmann::json::binary_t;
 
-    explicit DocumentBuilder(int maxDepth) : maxDepth_(maxDepth) {}
+    DocumentBuilder(std::string_view text, int maxDepth)
+        : numberTexts_(text), maxDepth_(maxDepth) {}
 
     bool null() { return Add(Value()); }
     bool boolean(bool b) { return Add(Value::Bool(b)); }
-    bool number_integer(number_integer_t i) { return Add(Value::Number(std::to_string(i))); }
-    bool number_unsigned(number_unsigned_t u) { return Add(Value::Number(std::to_string(u))); }
-    bool number_float(number_float_t, const string_t& text) { return Add(Value::Number(text)); }
+    bool number_integer(number_integer_t i) { return AddNumber(std::to_string(i)); }
+    bool number_unsigned(number_unsigned_t u) { return AddNumber(std::to_string(u)); }
+    bool number_float(number_float_t, const string_t& text) { return AddNumber(text); }
     bool string(string_t& s) { return Add(Value::String(std::move(s))); }
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t) { return Open(Value::Object()); }
@@ -209,21 +340,27 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(Value::Array()); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& ex) {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::json::exception& ex) {
         std::string message = ex.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto close = message.find("] "); message.starts_with("[json.") && close != std::string::npos) {
+        if (auto close = message.find("] ");
+            message.starts_with("[json.") && close != std::string::npos) {
             message.erase(0, close + 2);
         }
         const bool surrogate = message.find("surrogate") != std::string::npos;
-        throw JsonParseError(surrogate ? JsonParseError::Reason::LoneSurrogate
-                                       : JsonParseError::Reason::Syntax,
-                             position, message);
+        throw JsonParseError(
+            surrogate ? JsonParseError::Reason::LoneSurrogate : JsonParseError::Reason::Syntax,
+            position, message);
     }
 
     Value TakeRoot() { return std::move(root_); }
 
-private:
+  private:
+    bool AddNumber(const std::string& parsed) {
+        const std::string_view written = numberTexts_.Next();
+        return Add(Value::Number(written.empty() ? parsed : std::string(written)));
+    }
     bool Add(Value v) {
         if (stack_.empty()) {
             root_ = std::move(v);
@@ -237,8 +374,9 @@ private:
     }
     bool Open(Value container) {
         if (static_cast<int>(stack_.size()) >= maxDepth_) {
-            throw JsonParseError(JsonParseError::Reason::TooDeep, 0,
-                                 "JSON nesting is deeper than " + std::to_string(maxDepth_) + " levels");
+            throw JsonParseError(
+                JsonParseError::Reason::TooDeep, 0,
+                "JSON nesting is deeper than " + std::to_string(maxDepth_) + " levels");
         }
         stack_.push_back(std::move(container));
         return true;
@@ -249,6 +387,7 @@ private:
         return Add(std::move(done));
     }
 
+    NumberTexts numberTexts_;
     int maxDepth_;
     std::vector<Value> stack_;
     std::vector<std::string> pendingKeys_;
@@ -259,13 +398,27 @@ void WriteString(std::string& out, std::string_view s) {
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buffer[8];
@@ -287,11 +440,21 @@ void WriteValue(std::string& out, const Value& v, int indent, int level) {
         }
     };
     switch (v.Kind()) {
-        case JsonKind::Null: out += "null"; break;
-        case JsonKind::True: out += "true"; break;
-        case JsonKind::False: out += "false"; break;
-        case JsonKind::Number: out += v.NumberText(); break;
-        case JsonKind::String: WriteString(out, v.AsString()); break;
+        case JsonKind::Null:
+            out += "null";
+            break;
+        case JsonKind::True:
+            out += "true";
+            break;
+        case JsonKind::False:
+            out += "false";
+            break;
+        case JsonKind::Number:
+            out += v.NumberText();
+            break;
+        case JsonKind::String:
+            WriteString(out, v.AsString());
+            break;
         case JsonKind::Array: {
             const auto& items = v.Items();
             out.push_back('[');
@@ -332,11 +495,10 @@ void WriteValue(std::string& out, const Value& v, int indent, int level) {
 }  // namespace
 
 Value Parse(std::string_view utf8, const ParseOptions& options) {
-    if (utf8.starts_with("\xEF\xBB\xBF")) {
-        utf8.remove_prefix(3);
-    }
-    DocumentBuilder builder(options.maxDepth);
-    nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder, nlohmann::json::input_format_t::json,
+    // The parser skips one byte-order mark itself; a second one is a syntax error.
+    DocumentBuilder builder(utf8, options.maxDepth);
+    nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder,
+                              nlohmann::json::input_format_t::json,
                               /*strict=*/true, /*ignore_comments=*/false);
     return builder.TakeRoot();
 }

@@ -19,17 +19,26 @@ std::string_view KindName(JsonKind kind);
 struct Member;
 
 class Value {
-public:
-    Value() = default;  // null
-    static Value Null() { return Value(); }
+  public:
+    Value();  // null
+    // Defined where Member is complete: an inline destructor would need it here already.
+    ~Value();
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+
+    static Value Null();
     static Value Bool(bool b);
     static Value String(std::string utf8);
     static Value String(std::u16string_view utf16);
     static Value Number(std::string rawText);  // rawText must be a valid JSON number
     static Value Number(double v);
     static Value Number(std::int64_t v);
-    static Value Array(std::vector<Value> items = {});
-    static Value Object(std::vector<Member> members = {});
+    static Value Array();
+    static Value Array(std::vector<Value> items);
+    static Value Object();
+    static Value Object(std::vector<Member> members);
 
     JsonKind Kind() const;
     bool IsNull() const { return Kind() == JsonKind::Null; }
@@ -62,7 +71,7 @@ public:
 
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     struct NumberRep {
         std::string text;
         bool operator==(const NumberRep&) const = default;
@@ -79,18 +88,18 @@ struct Member {
 };
 
 class JsonTypeError : public std::logic_error {
-public:
+  public:
     JsonTypeError(JsonKind expected, JsonKind found);
 };
 
 class JsonParseError : public std::runtime_error {
-public:
+  public:
     enum class Reason { Syntax, TooDeep, LoneSurrogate };
     JsonParseError(Reason reason, std::size_t byteOffset, const std::string& message);
     Reason GetReason() const { return reason_; }
     std::size_t ByteOffset() const { return byteOffset_; }
 
-private:
+  private:
     Reason reason_;
     std::size_t byteOffset_;
 };

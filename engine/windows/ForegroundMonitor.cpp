@@ -138,6 +138,7 @@ void ForegroundMonitor::Recompute() noexcept {
         if (generation_ != generation) {
             return;
         }
+        processFacts_.reset();
         // Fail closed: an unknown foreground stops the engine and counts as a password field.
         try {
             Snapshot precaution;
@@ -153,22 +154,44 @@ void ForegroundMonitor::Recompute() noexcept {
     }
 }
 
+ForegroundMonitor::ProcessFacts ForegroundMonitor::ReadProcessFacts(WindowHandle window) {
+    if (processFacts_ && window != 0 && processFacts_->Window == window) {
+        const std::uint32_t processId = api_.GetWindowProcessId(window);
+        if (processId != 0 && processId == processFacts_->Info.ProcessId) {
+            ProcessFacts facts = *processFacts_;
+            // The layout is the one thing of the thread that may change meanwhile.
+            const std::uint32_t threadId = api_.GetWindowThreadId(window);
+            const KeyboardLayoutHandle layout =
+                threadId != 0 ? api_.GetKeyboardLayout(threadId) : 0;
+            if (layout != 0) {
+                facts.Info.Hkl = layout;
+            }
+            return facts;
+        }
+    }
+    ProcessFacts facts;
+    facts.Window = window;
+    facts.InfoRead = api_.TryGetForegroundInfo(window, facts.Info);
+    if (facts.InfoRead && facts.Info.ProcessId != 0 &&
+        !api_.TryGetProcessStartTime(facts.Info.ProcessId, facts.StartTime)) {
+        facts.StartTime = 0;
+    }
+    return facts;
+}
+
 void ForegroundMonitor::RecomputeOnce(std::uint32_t generation) {
     const WindowHandle window = api_.GetForegroundWindow();
-    ForegroundInfo info;
-    const bool infoRead = api_.TryGetForegroundInfo(window, info);
-    std::int64_t startTime = 0;
-    if (infoRead && info.ProcessId != 0 &&
-        !api_.TryGetProcessStartTime(info.ProcessId, startTime)) {
-        startTime = 0;
-    }
+    ProcessFacts facts = ReadProcessFacts(window);
+    const ForegroundInfo& info = facts.Info;
+    const bool infoRead = facts.InfoRead;
+    const std::int64_t startTime = facts.StartTime;
     const std::u16string_view name = info.ProcessName ? *info.ProcessName : std::u16string_view();
     const std::u16string_view path = info.FullPath ? *info.FullPath : std::u16string_view();
     const bool isShell = infoRead && info.ProcessName && IsShellSurface(name);
     const bool tracking = IsTracking();
 
     const CompatibilityDecision decision =
-        tracking ? ComputeMode(name, path, info.ProcessId, infoRead)
+        tracking ? DecideMode(name, path, info.ProcessId, infoRead, facts.HasGameEngineModule)
                  : CompatibilityDecision{CompatibilityMode::Disabled,
                                          CompatibilitySuspendReason::UnknownForeground};
 
@@ -189,6 +212,11 @@ void ForegroundMonitor::RecomputeOnce(std::uint32_t generation) {
     }
 
     secureInputRecheckDeadline_ = clock_() + kSecureInputRecheckMilliseconds;
+    if (infoRead && info.ProcessId != 0) {
+        processFacts_ = facts;
+    } else {
+        processFacts_.reset();  // an unreadable owner is tried again next time
+    }
     auto next = std::make_shared<const Snapshot>(Snapshot{
         window, info.ProcessName, info.FullPath, info.Hkl, decision.Mode, decision.SuspendReason,
         ForegroundProcessIdentity{info.ProcessId, startTime}, secureInput});
@@ -245,6 +273,14 @@ void ForegroundMonitor::LogModeChange(const Snapshot& previous, const Snapshot& 
 CompatibilityDecision ForegroundMonitor::ComputeMode(std::u16string_view processName,
                                                      std::u16string_view fullPath,
                                                      std::uint32_t processId, bool infoRead) {
+    std::optional<bool> hasGameEngineModule;
+    return DecideMode(processName, fullPath, processId, infoRead, hasGameEngineModule);
+}
+
+CompatibilityDecision ForegroundMonitor::DecideMode(std::u16string_view processName,
+                                                    std::u16string_view fullPath,
+                                                    std::uint32_t processId, bool infoRead,
+                                                    std::optional<bool>& hasGameEngineModule) {
     using Mode = CompatibilityMode;
     using Reason = CompatibilitySuspendReason;
     if (!infoRead) {
@@ -270,9 +306,12 @@ CompatibilityDecision ForegroundMonitor::ComputeMode(std::u16string_view process
         return {Mode::Disabled, Reason::UserOverride};
     }
     if (processId != 0) {
-        std::vector<std::u16string> modules;
-        if (api_.TryGetModuleNames(processId, modules) &&
-            GameRegistry::HasGameEngineModule(modules)) {
+        if (!hasGameEngineModule) {
+            std::vector<std::u16string> modules;
+            hasGameEngineModule = api_.TryGetModuleNames(processId, modules) &&
+                                  GameRegistry::HasGameEngineModule(modules);
+        }
+        if (*hasGameEngineModule) {
             return {Mode::Combo, Reason::None};
         }
     }

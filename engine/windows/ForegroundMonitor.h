@@ -99,8 +99,24 @@ class ForegroundMonitor {
     void Dispose();
 
   private:
+    // What the monitor reads about the owner of the window in front. None of it can change
+    // while the same window of the same process stays there, so a recheck reuses it and asks
+    // only the password-field question again: opening the process and reading its modules
+    // would hold the thread that also runs the keyboard hook.
+    struct ProcessFacts {
+        WindowHandle Window = 0;
+        bool InfoRead = false;
+        ForegroundInfo Info;
+        std::int64_t StartTime = 0;
+        std::optional<bool> HasGameEngineModule;  // read when the mode rules first need it
+    };
+
     void OnWinEvent(std::uint32_t event, std::uint32_t eventTimeMs) noexcept;
     void RecomputeOnce(std::uint32_t generation);
+    ProcessFacts ReadProcessFacts(WindowHandle window);
+    CompatibilityDecision DecideMode(std::u16string_view processName, std::u16string_view fullPath,
+                                     std::uint32_t processId, bool infoRead,
+                                     std::optional<bool>& hasGameEngineModule);
     void LogModeChange(const Snapshot& previous, const Snapshot& next, bool infoRead);
 
     IWin32Api& api_;
@@ -113,6 +129,7 @@ class ForegroundMonitor {
     std::array<WinEventHookHandle, 4> hooks_{};
     std::shared_ptr<const Snapshot> current_;
     std::shared_ptr<const Snapshot> lastApplication_;
+    std::optional<ProcessFacts> processFacts_;  // of the last published snapshot's window
     std::int64_t secureInputRecheckDeadline_ = 0;
     std::uint32_t generation_ = 0;
     bool isShellSurfaceInFront_ = false;

@@ -44,6 +44,8 @@ class IWin32Api {
     virtual std::uint32_t CurrentProcessId() = 0;
     // 0 for a null window; the process id is dropped.
     virtual std::uint32_t GetWindowThreadId(WindowHandle window) = 0;
+    // The id of the window's process, without opening it; 0 for a null or vanished window.
+    virtual std::uint32_t GetWindowProcessId(WindowHandle window) = 0;
     virtual KeyboardLayoutHandle GetKeyboardLayout(std::uint32_t threadId) = 0;
     // info is cleared first; on false the layout and process id may still have been read.
     virtual bool TryGetForegroundInfo(WindowHandle window, ForegroundInfo& info) = 0;

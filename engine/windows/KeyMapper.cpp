@@ -61,6 +61,8 @@ KeyMapper::~KeyMapper() {
 void KeyMapper::SetSuspendedByApplication(bool suspended) {
     if (suspended && !suspendedByApplication_) {
         ReleaseShortcutKeysOnSuspend();
+        // Windows gets every key from now on, a withheld Right Alt's key-up too (ignored).
+        rightAltWithheld_ = false;
     }
     suspendedByApplication_ = suspended;
 }
@@ -140,7 +142,7 @@ bool KeyMapper::IsModifierDown(int virtualKey) const {
         case 164:
             return leftAlt_;
         case 165:
-            return rightAlt_;
+            return rightAlt_ && !rightAltWithheld_;  // what Windows should hold
         default:
             return false;
     }
@@ -243,7 +245,9 @@ void KeyMapper::SweepStaleModifiers() noexcept {
     changed |= stale(leftCtrl_, 162);
     changed |= stale(rightCtrl_, 163);
     changed |= stale(leftAlt_, 164);
-    changed |= stale(rightAlt_, 165);
+    if (!rightAltWithheld_) {  // Windows holds it up on purpose
+        changed |= stale(rightAlt_, 165);
+    }
     stale(leftWin_, 91);
     stale(rightWin_, 92);
     if (!IsShiftDown()) {
@@ -298,6 +302,9 @@ void KeyMapper::ForgetKey(std::uint32_t scanCode, std::uint32_t flags, bool keyD
         SetRecord(key, Record::Passed);
     } else {
         DropRecord(key);
+        if (rightAltWithheld_ && key == rightAltKey_) {
+            rightAltWithheld_ = false;
+        }
     }
 }
 
@@ -309,6 +316,7 @@ void KeyMapper::ReleaseKeys(const std::function<bool(const KeyIdentity&)>& accep
                 fresh_.push_back(recorded.Key);
             }
         }
+        ForgetWithheldRightAlt(accept);
         const std::optional<MaintainableLayerManager::HeldLayer> held =
             layerManager_.TryGetHeldLayer();
         if (held && (!accept || accept(KeyIdentity{held->ScanCode, false})) &&

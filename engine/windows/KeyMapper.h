@@ -107,6 +107,10 @@ class KeyMapper {
     bool IsLeftAltDown() const { return leftAlt_; }
     bool IsWinDown() const { return leftWin_ || rightWin_; }
     bool IsCapsLockOn() const { return softCapsLock_; }
+    // The user holds Right Alt on a Windows layout without AltGr and Windows has not seen it:
+    // the engine types its AltGr layer without lifting it, and presses it for Windows only
+    // before a key that reaches Windows.
+    bool IsRightAltWithheld() const { return rightAltWithheld_; }
     void OnForegroundChanged() noexcept;
     void ResetCapsLock() noexcept;
     void Resynchronize(bool keepPendingDeadKey = false) noexcept;
@@ -168,6 +172,14 @@ class KeyMapper {
     // The key was swallowed only if the emission got out; a refused one lets the key pass.
     bool EmitForKey(std::u16string_view text);
 
+    // Right Alt withheld from Windows (KeyMapperRightAlt.cpp).
+    bool DecideWithRightAlt(std::uint32_t virtualKey, std::uint32_t scanCode, bool extended,
+                            bool keyDown);
+    bool CanWithholdRightAlt() const;
+    bool PressRightAltBefore(std::uint32_t virtualKey, std::uint32_t scanCode, bool extended);
+    void ReplayRightAltTap();
+    void ForgetWithheldRightAlt(const std::function<bool(const KeyIdentity&)>& accept);
+
     // State (KeyMapper.cpp).
     bool IsSuspended() const;
     ForegroundState CurrentForeground() const;
@@ -203,6 +215,9 @@ class KeyMapper {
     bool leftShift_ = false, rightShift_ = false, leftCtrl_ = false, rightCtrl_ = false;
     bool leftAlt_ = false, rightAlt_ = false, leftWin_ = false, rightWin_ = false;
     bool shiftUsedByLayer_ = false, altGrUsedByLayer_ = false;
+    bool rightAltWithheld_ = false;
+    bool rightAltUsed_ = false;  // another key went down while Right Alt was withheld
+    KeyIdentity rightAltKey_{};
 
     // Held keys are few: flat lists with room reserved, so that a key press does not allocate.
     std::vector<RecordedKey> records_;

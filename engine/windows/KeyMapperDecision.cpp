@@ -48,7 +48,7 @@ bool KeyMapper::HandleKey(std::uint32_t virtualKey, std::uint32_t scanCode, std:
     const bool extended = (flags & 1) != 0;
     try {
         if (deciding_) {
-            return Decide(virtualKey, scanCode, extended, keyDown);
+            return DecideWithRightAlt(virtualKey, scanCode, extended, keyDown);
         }
         keyForeground_ = CurrentForeground();
         deciding_ = true;
@@ -59,7 +59,7 @@ bool KeyMapper::HandleKey(std::uint32_t virtualKey, std::uint32_t scanCode, std:
                 mapper.keyForeground_ = {};
             }
         } endOfKey{*this};
-        return Decide(virtualKey, scanCode, extended, keyDown);
+        return DecideWithRightAlt(virtualKey, scanCode, extended, keyDown);
     } catch (...) {
         capturing_ = false;
         EngineEvents::detail::Report(host_, "KeyMapper.HandleKey", std::current_exception());

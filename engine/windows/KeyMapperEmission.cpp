@@ -109,9 +109,17 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
                                           std::vector<InputRecord>& records) {
     records.clear();
     const bool capture = capturing_;
+    const bool combo = mode == CompatibilityMode::Combo && layout != 0;
+    // Combinations and Alt codes start from the keys the user holds: a withheld Right Alt is
+    // given to Windows first.
+    const bool pressWithheldRightAlt = combo && rightAltWithheld_;
+    if (pressWithheldRightAlt) {
+        AddModifier(records, kRightAlt, false);
+    }
     // Right Alt on a Windows layout without AltGr is a plain Alt to Windows: Unicode input
-    // typed under it arrives as WM_SYSCHAR, which edit controls ignore. It is lifted around
-    // the text and pressed again after it, so that Windows' state matches the keyboard again.
+    // typed under it arrives as WM_SYSCHAR, which edit controls ignore. Usually Windows never
+    // saw it (withheld at its key-down); when it did, it is lifted around the text and pressed
+    // again after it, so that Windows' state matches the keyboard again.
     struct AltLift {
         std::vector<InputRecord>& records;
         bool needed;
@@ -130,7 +138,8 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
                 lifted = false;
             }
         }
-    } altLift{records, rightAlt_ && !leftAlt_ && !IsCtrlDown()};
+    } altLift{records, rightAlt_ && (!rightAltWithheld_ || pressWithheldRightAlt) && !leftAlt_ &&
+                           !IsCtrlDown()};
     // (records before the character, its index): tells how much of the text got out.
     std::vector<std::pair<std::size_t, std::size_t>> boundaries;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -150,7 +159,7 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
         if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
             continue;  // a lone half types nothing
         }
-        if (mode == CompatibilityMode::Combo && layout != 0) {
+        if (combo) {
             altLift.Restore();  // combos and Alt codes start from the held modifiers
             if (TryCombo(c, layout, records) || TryAltCode(c, records)) {
                 continue;
@@ -161,6 +170,9 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
         AddUnicode(records, c, true);
     }
     altLift.Restore();
+    if (pressWithheldRightAlt && records.size() == 1) {
+        records.clear();  // nothing to type: Right Alt stays withheld
+    }
     if (capture) {
         boundaries.emplace_back(records.size(), text.size());
     }
@@ -171,20 +183,24 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
     if (IsSuspended()) {
         return {requested, 0, true};
     }
+    if (pressWithheldRightAlt) {
+        rightAltWithheld_ = false;  // a repair then presses it again
+    }
     const std::uint32_t sent = SendBatch(records);
+    if (pressWithheldRightAlt && sent == 0) {
+        rightAltWithheld_ = true;
+    }
     if (capture && sent > 0) {
         if (sent == records.size()) {
             capture_.append(text);
         } else {
             // A character counts as typed once its first record went out.
-            std::size_t last = 0;
-            for (std::size_t b = 0; b < boundaries.size(); ++b) {
+            std::size_t end = 0;
+            for (std::size_t b = 0; b + 1 < boundaries.size(); ++b) {
                 if (boundaries[b].first < sent) {
-                    last = b;
+                    end = boundaries[b + 1].second;
                 }
             }
-            const std::size_t end =
-                last + 1 < boundaries.size() ? boundaries[last + 1].second : text.size();
             capture_.append(text.substr(0, end));
         }
     }

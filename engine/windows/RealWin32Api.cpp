@@ -7,8 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/windows/AsciiCase.h"
-#include "engine/windows/SecureInputDetector.h"
+#include "engine/windows/Win32SecureInputSystem.h"
 
 namespace varlune {
 
@@ -199,39 +198,14 @@ bool RealWin32Api::TryGetProcessStartTime(std::uint32_t processId, std::int64_t&
 }
 
 bool RealWin32Api::IsSecureInputFocused(WindowHandle window) {
-    if (window == 0) {
-        return true;
-    }
-    const DWORD threadId = ::GetWindowThreadProcessId(ToHwnd(window), nullptr);
-    if (threadId == 0) {
-        return true;
-    }
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof(gui);
-    if (!::GetGUIThreadInfo(threadId, &gui) || gui.hwndFocus == nullptr) {
-        return true;
-    }
-    const LONG style = ::GetWindowLongW(gui.hwndFocus, GWL_STYLE);
-    if ((style & ES_PASSWORD) != 0) {
-        char16_t className[64] = {};
-        const int length = ::GetClassNameW(gui.hwndFocus, Wide(className), 64);
-        if (length == 0) {
-            return true;
-        }
-        const std::u16string_view name(className, static_cast<std::size_t>(length));
-        if (EqualsIgnoreCase(name, u"Edit") || ContainsIgnoreCase(name, u"RichEdit") ||
-            ContainsIgnoreCase(name, u"Password")) {
-            return true;
-        }
-    }
-    if (GetForegroundWindow() != window) {
-        return true;
-    }
-    if (SecureInputDetector::Probe().Query(window)) {
-        return true;
-    }
-    // "Not a password field" only stands while the window is still in front.
-    return GetForegroundWindow() != window;
+    Win32SecureInputSystem system;
+    return SecureInputFocus::IsSecureInputFocused(system, window);
+}
+
+std::uint32_t RealWin32Api::GetWindowProcessId(WindowHandle window) {
+    DWORD processId = 0;
+    return window != 0 && ::GetWindowThreadProcessId(ToHwnd(window), &processId) != 0 ? processId
+                                                                                      : 0;
 }
 
 bool RealWin32Api::TryGetModuleNames(std::uint32_t processId, std::vector<std::u16string>& names) {

@@ -25,6 +25,7 @@ class RealWin32Api final : public IWin32Api {
     WindowHandle GetForegroundWindow() override;
     std::uint32_t CurrentProcessId() override;
     std::uint32_t GetWindowThreadId(WindowHandle window) override;
+    std::uint32_t GetWindowProcessId(WindowHandle window) override;
     KeyboardLayoutHandle GetKeyboardLayout(std::uint32_t threadId) override;
     bool TryGetForegroundInfo(WindowHandle window, ForegroundInfo& info) override;
     bool TryGetProcessStartTime(std::uint32_t processId, std::int64_t& startTime) override;

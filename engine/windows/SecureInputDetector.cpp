@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "engine/windows/SecureInputFocus.h"
+
 namespace varlune::SecureInputDetector {
 
 namespace {
@@ -119,6 +121,10 @@ void ReleaseAutomation() {
 
 std::int32_t LastCreateResult() {
     return gLastCreateResult.load();
+}
+
+bool AutomationUnavailable() {
+    return SecureInputFocus::AutomationCannotBeCreated(gLastCreateResult.load());
 }
 
 }  // namespace varlune::SecureInputDetector

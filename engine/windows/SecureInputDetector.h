@@ -31,4 +31,8 @@ void ReleaseAutomation();
 // when none was made yet).
 std::int32_t LastCreateResult();
 
+// True once an attempt to create the automation object showed that UI Automation cannot be
+// created on this system (SecureInputFocus::AutomationCannotBeCreated).
+bool AutomationUnavailable();
+
 }  // namespace varlune::SecureInputDetector

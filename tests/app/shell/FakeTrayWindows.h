@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/TrayWindowServices.h"
 
 namespace varlune::shell::testing {
 

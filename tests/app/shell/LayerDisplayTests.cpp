@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/shell/LayerDisplay.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

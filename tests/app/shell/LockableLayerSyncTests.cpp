@@ -4,13 +4,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
 #include "app/shell/LockableLayerSync.h"
-#include "app/shell/ProcessStore.h"
-#include "app/shell/SettingsKeys.h"
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/ProcessStore.h"
+#include "app/shell/store/SettingsKeys.h"
+#include "app/shell/store/TrayWindowServices.h"
 #include "engine/windows/MaintainableLayerManager.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/shell/ProcessStore.h"
 #include "app/shell/Win32ProgramSystem.h"
+#include "app/shell/store/ProcessStore.h"
 #include "engine/core/Utf.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/ProcessStore.h"
 #include "app/shell/Program.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/ProcessStore.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
-#include "tests/app/shell/FakeStorePlatform.h"
+#include "tests/app/shell/store/FakeStorePlatform.h"
 
 namespace varlune::shell {
 namespace {

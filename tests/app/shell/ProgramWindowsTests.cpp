@@ -8,7 +8,7 @@
 
 #include "app/shell/Program.h"
 #include "app/shell/Win32ProgramSystem.h"
-#include "tests/app/shell/WindowsStoreTestSupport.h"
+#include "tests/app/shell/store/WindowsStoreTestSupport.h"
 
 namespace varlune::shell {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/ProcessStore.h"
-#include "app/shell/SettingsKeys.h"
 #include "app/shell/SystemLayoutCheck.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/ProcessStore.h"
+#include "app/shell/store/SettingsKeys.h"
 #include "tests/app/shell/FakeKeyboardLayoutProbe.h"
 #include "tests/app/shell/FakeTrayWindows.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/TrayActivation.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

@@ -57,7 +57,7 @@ TEST(TrayIconPixelsTest, CapsBandAndSuspendedDotAtSixteenPixels) {
     const int size = 16;
     const std::vector<std::uint32_t> base(size * size, 0xFF0078D4);
     const auto caps = P::Decorate(base, size, true, true, false);
-    auto at = [size](const std::vector<std::uint32_t>& p, int row, int column) {
+    auto at = [](const std::vector<std::uint32_t>& p, int row, int column) {
         return p[row * size + column];
     };
     EXPECT_EQ(at(caps, 11, 5), 0xFF0078D4u);     // above the band

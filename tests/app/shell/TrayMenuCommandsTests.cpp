@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
 #include "app/shell/TrayMenuCommands.h"
 #include "app/shell/TrayMenuModel.h"
 #include "app/shell/TrayMenuSettings.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
-#include "tests/app/shell/FakeStorePlatform.h"
+#include "tests/app/shell/store/FakeStorePlatform.h"
 
 namespace varlune::shell {
 namespace {

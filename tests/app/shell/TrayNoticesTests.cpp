@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/ErrorLog.h"
-#include "app/shell/SettingsKeys.h"
 #include "app/shell/TrayNotices.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/ErrorLog.h"
+#include "app/shell/store/SettingsKeys.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
-#include "tests/app/shell/FakeStorePlatform.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/FakeStorePlatform.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/shell/PauseTimeText.h"
 #include "app/shell/TrayToggle.h"
-#include "app/shell/TrayWindowServices.h"
+#include "app/shell/store/TrayWindowServices.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

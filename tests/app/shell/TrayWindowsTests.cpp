@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ConfigManager.h"
-#include "app/shell/ProcessStore.h"
-#include "app/shell/SettingsKeys.h"
 #include "app/shell/TrayWindows.h"
+#include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/ProcessStore.h"
+#include "app/shell/store/SettingsKeys.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
 #include "tests/app/shell/FakeTrayWindows.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::shell {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/ui/ClipboardText.h"
 #include "app/ui/WindowClipboard.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 #include "tests/app/ui/TestWindow.h"
 
 namespace varlune::ui {

@@ -18,7 +18,7 @@
 #include "app/ui/FontRequest.h"
 #include "app/ui/WindowFonts.h"
 #include "engine/core/EmbeddedResources.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 #include "tests/app/ui/FakeFontPlatform.h"
 
 namespace varlune::ui {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "app/ui/AppText.h"
 #include "app/ui/LanguageSwitch.h"
-#include "tests/app/shell/FakeStorePlatform.h"
+#include "tests/app/shell/store/FakeStorePlatform.h"
 
 namespace varlune::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/ui/NativeWindow.h"
 #include "app/ui/NativeWindowServices.h"
 #include "app/ui/WindowSizing.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 #include "tests/app/ui/TestWindow.h"
 
 namespace varlune::ui {

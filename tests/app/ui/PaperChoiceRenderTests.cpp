@@ -60,8 +60,7 @@ class PaperSheet {
         : s_(scale),
           palette_(palette),
           canvas_(Px(520), Px(34) * (static_cast<int>(std::size(kChoices)) + 2), palette.Paper),
-          font_(::CreateFontW(-Px(14), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                              L"Tahoma")) {}
+          font_{u"Tahoma", Px(14), 400, nullptr} {}
 
     int Px(int design) const { return static_cast<int>(design * s_ + 0.5f); }
     const PaintCanvas& Canvas() const { return canvas_; }
@@ -71,7 +70,7 @@ class PaperSheet {
     void DrawChoices() {
         for (int i = 0; i < static_cast<int>(std::size(kChoices)); ++i) {
             const Choice& c = kChoices[i];
-            PaperChoice::Draw(canvas_.Dc(), ChoiceRow(i), c.label, font_.get(), c.radio, c.checked,
+            PaperChoice::Draw(canvas_.Dc(), ChoiceRow(i), c.label, font_, c.radio, c.checked,
                               c.enabled, s_, c.focused, palette_);
         }
     }
@@ -82,8 +81,8 @@ class PaperSheet {
         return {Px(8), Px(34) * i + Px(4), Px(8) + Px(32) + Px(40), Px(34) * (i + 1)};
     }
     void DrawNarrow() {
-        PaperChoice::Draw(canvas_.Dc(), NarrowRow(), u"A label far too long to fit", font_.get(),
-                          false, true, true, s_, false, palette_);
+        PaperChoice::Draw(canvas_.Dc(), NarrowRow(), u"A label far too long to fit", font_, false,
+                          true, true, s_, false, palette_);
     }
 
     // Fourteen swatches in two rows of seven, in slot order.
@@ -126,7 +125,7 @@ class PaperSheet {
     float s_;
     PaperPalette palette_;
     PaintCanvas canvas_;
-    UniqueGdiObject<HFONT> font_;
+    FontSpec font_;
 };
 
 struct Variant {
@@ -286,7 +285,7 @@ TEST(PaperPaletteWin32Test, CurrentPaletteFollowsTheSystemSetting) {
 
 TEST(PaperChoiceWin32Test, CustomDrawStagesAndEmptyItems) {
     const PaperPalette palette = PaperPalette::PaperColours();
-    HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const FontSpec font{u"Tahoma", 14, 400, nullptr};
     NMCUSTOMDRAW record{};
     record.dwDrawStage = CDDS_PREERASE;
     record.rc = {0, 0, 100, 20};

@@ -176,7 +176,7 @@ class PaperTestWindow {
                 if (header->code == NM_CUSTOMDRAW) {
                     ++customDraws_;
                     return PaperChoice::OnCustomDraw(reinterpret_cast<const NMCUSTOMDRAW*>(lp),
-                                                     font_.get(), palette_, scale_);
+                                                     labelFont_, palette_, scale_);
                 }
                 break;
             }
@@ -189,6 +189,7 @@ class PaperTestWindow {
     float scale_;
     PaperPalette palette_;
     UniqueGdiObject<HFONT> font_;
+    FontSpec labelFont_{u"Tahoma", Px(14), 400, nullptr};
     UniqueGdiObject<HBRUSH> paper_;
     int paints_ = 0;
     bool buffered_ = false;

@@ -255,6 +255,7 @@ TEST_F(ForegroundMonitorTest, RecomputeErrorPublishesThePrecautionSnapshot) {
     ShowWindow(api, kStartMenu, ReadableProcess(u"StartMenuExperienceHost.exe", 30));
     monitor->Recompute();
     ASSERT_TRUE(monitor->IsShellSurfaceInFront());
+    api.getForegroundWindow.Always(kGame);
     api.tryGetForegroundInfo.RespondWith(
         [](WindowHandle) -> testing::ForegroundInfoAnswer { throw std::runtime_error("gone"); });
     foregroundChanges = 0;
@@ -323,6 +324,80 @@ TEST_F(ForegroundMonitorTest, FailingSubscriberIsReportedUnderTheEventTag) {
     ASSERT_EQ(host.reported.size(), 1u);
     EXPECT_EQ(host.reported[0].tag, "ForegroundMonitor.ForegroundChanged");
     EXPECT_NE(monitor->Current(), nullptr);
+}
+
+// The owner of a window that stays in front cannot change: a recheck asks only the
+// password-field question again (and the layout and rule, which may change), and the process is
+// opened again only for a new window or a new process.
+TEST_F(ForegroundMonitorTest, RecheckReusesWhatWasReadAboutTheSameWindowAndProcess) {
+    struct Case {
+        const char* name;
+        WindowHandle window;
+        std::uint32_t processId;
+        bool firstReadable;
+        bool rereads;
+    };
+    const std::vector<Case> cases = {
+        {"same window, same process", kGame, 50, true, false},
+        {"same window, new process", kGame, 51, true, true},
+        {"new window of the same process", kEditorSecond, 50, true, true},
+        {"the owner could not be read the first time", kGame, 50, false, true},
+    };
+    for (const Case& c : cases) {
+        FakeWin32Api fake;
+        fake.tryGetModuleNames.Always({true, {u"kernel32.dll", u"UnityPlayer.dll"}});
+        fake.isSecureInputFocused.Always(true);
+        fake.getWindowThreadId.Always(9);
+        fake.getKeyboardLayout.Always(kFrenchLayout);
+        ShowWindow(fake, kGame,
+                   c.firstReadable ? ReadableProcess(u"game.exe", 50) : UnreadableProcess(50),
+                   kEditorStart);
+        ForegroundMonitor watcher(fake, host, [this] { return now; });
+        ASSERT_EQ(watcher.Current()->Mode, c.firstReadable ? Mode::Combo : Mode::Disabled)
+            << c.name;
+
+        ShowWindow(fake, c.window, ReadableProcess(u"game.exe", c.processId), kEditorStart);
+        fake.getKeyboardLayout.Always(0x08090809);  // the user switched layouts meanwhile
+        fake.tryGetForegroundInfo.ClearCalls();
+        fake.tryGetProcessStartTime.ClearCalls();
+        fake.tryGetModuleNames.ClearCalls();
+        fake.isSecureInputFocused.ClearCalls();
+        now += 1000;
+        if (c.window == kGame) {
+            ASSERT_TRUE(watcher.NeedsRecompute()) << c.name;
+        }
+        watcher.Recompute();
+
+        const std::size_t expectedReads = c.rereads ? 1 : 0;
+        EXPECT_EQ(fake.tryGetForegroundInfo.CallCount(), expectedReads) << c.name;
+        EXPECT_EQ(fake.tryGetProcessStartTime.CallCount(), expectedReads) << c.name;
+        EXPECT_EQ(fake.tryGetModuleNames.CallCount(), expectedReads) << c.name;
+        EXPECT_EQ(fake.isSecureInputFocused.CallCount(), 1u) << c.name;
+        const ForegroundMonitor::Snapshot& snapshot = *watcher.Current();
+        EXPECT_EQ(snapshot.Window, c.window) << c.name;
+        EXPECT_EQ(snapshot.ProcessName, u"game.exe") << c.name;
+        EXPECT_EQ(snapshot.FullPath, u"C:\\Apps\\game.exe") << c.name;
+        EXPECT_EQ(snapshot.Identity, (ForegroundProcessIdentity{c.processId, kEditorStart}))
+            << c.name;
+        EXPECT_EQ(snapshot.Mode, Mode::Combo) << c.name;
+        EXPECT_TRUE(snapshot.SecureInput) << c.name;
+        if (!c.rereads) {
+            EXPECT_EQ(snapshot.Hkl, 0x08090809u) << c.name;
+        }
+    }
+}
+
+TEST_F(ForegroundMonitorTest, RecheckStillAppliesARuleChangedMeanwhile) {
+    api.isSecureInputFocused.Always(true);
+    ShowWindow(api, kGame, ReadableProcess(u"game.exe", 50));
+    Start();
+    ASSERT_EQ(monitor->Current()->Mode, Mode::Native);
+    host.overrides[u"game.exe"] = u"forceOff";
+    api.tryGetForegroundInfo.ClearCalls();
+    monitor->Recompute();
+    EXPECT_EQ(api.tryGetForegroundInfo.CallCount(), 0u);
+    EXPECT_EQ(monitor->Current()->Mode, Mode::Disabled);
+    EXPECT_EQ(monitor->Current()->SuspendReason, Reason::UserOverride);
 }
 
 TEST_F(ForegroundMonitorTest, DisposeRemovesEveryHookOnce) {

@@ -31,11 +31,12 @@ inline ForegroundInfoAnswer UnreadableProcess(std::uint32_t processId,
     return {false, info};
 }
 
-// Puts a window in front: what GetForegroundWindow, TryGetForegroundInfo and
-// TryGetProcessStartTime answer from now on.
+// Puts a window in front: what GetForegroundWindow, GetWindowProcessId, TryGetForegroundInfo
+// and TryGetProcessStartTime answer from now on.
 inline void ShowWindow(FakeWin32Api& api, WindowHandle window, ForegroundInfoAnswer info,
                        std::optional<std::int64_t> startTime = 0x01DB'0000'0000'0000) {
     api.getForegroundWindow.Always(window);
+    api.getWindowProcessId.Always(info.info.ProcessId);
     api.tryGetForegroundInfo.Always(std::move(info));
     api.tryGetProcessStartTime.Always(startTime);
 }

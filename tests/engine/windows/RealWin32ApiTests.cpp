@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <thread>
@@ -221,8 +222,8 @@ TEST(RealWin32ApiTest, EmptyInputBatchAndCursor) {
     EXPECT_TRUE(api.GetCursorPos(point));
 }
 
-// Under Wine the automation object cannot be created: every question that reaches it counts
-// as a password field, as everything the program cannot prove is not one.
+// Under Wine the automation object cannot be created: the focused control then answers alone,
+// so that a password edit is a password field and a plain one is not.
 TEST(RealWin32ApiTest, SecureInputFocused) {
     RealWin32Api api;
     EXPECT_TRUE(api.IsSecureInputFocused(0));
@@ -232,9 +233,6 @@ TEST(RealWin32ApiTest, SecureInputFocused) {
     ASSERT_TRUE(window.Focus(window.password));
     EXPECT_TRUE(api.IsSecureInputFocused(Handle(window.frame)));  // Edit with ES_PASSWORD
 
-    ASSERT_TRUE(window.Focus(window.customPassword));
-    EXPECT_TRUE(api.IsSecureInputFocused(Handle(window.frame)));  // asks UI Automation
-
     ASSERT_TRUE(window.Focus(window.plain));
     const bool plainSecure = api.IsSecureInputFocused(Handle(window.frame));
     ASSERT_TRUE(PollUntil([] { return SecureInputDetector::LastCreateResult() != S_FALSE; }));
@@ -243,14 +241,51 @@ TEST(RealWin32ApiTest, SecureInputFocused) {
                                     std::to_string(static_cast<unsigned long>(created)));
     if (FAILED(created)) {
         EXPECT_EQ(created, REGDB_E_CLASSNOTREG);
-        EXPECT_TRUE(plainSecure);
-        EXPECT_TRUE(SecureInputDetector::Probe().Query(Handle(window.frame)));
+        EXPECT_TRUE(SecureInputDetector::AutomationUnavailable());
+        // The first question may have been answered late, before creation had failed.
+        (void)plainSecure;
+        EXPECT_FALSE(api.IsSecureInputFocused(Handle(window.frame)));
+
+        // The style bit of a control that is no edit means nothing.
+        ASSERT_TRUE(window.Focus(window.customPassword));
+        EXPECT_FALSE(api.IsSecureInputFocused(Handle(window.frame)));
+
+        ASSERT_TRUE(window.Focus(window.password));
+        EXPECT_TRUE(api.IsSecureInputFocused(Handle(window.frame)));
     }
 
     // A window that is not in front is secure whatever its focus.
+    ASSERT_TRUE(window.Focus(window.plain));
     TestWindow other(L"Varlune boundary secure input other");
     ASSERT_TRUE(other.BringToFront());
     EXPECT_TRUE(api.IsSecureInputFocused(Handle(window.frame)));
+}
+
+// An edit control under a class name of its own is still an edit: its password style counts
+// where UI Automation cannot say more.
+TEST(RealWin32ApiTest, SuperclassedPasswordEdit) {
+    WNDCLASSEXW edit{};
+    edit.cbSize = sizeof(edit);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"EDIT", &edit));
+    edit.hInstance = ::GetModuleHandleW(nullptr);
+    edit.lpszClassName = L"VarluneBoundaryLoginBox";
+    ::RegisterClassExW(&edit);
+
+    RealWin32Api api;
+    TestWindow window(L"Varlune boundary superclassed edit");
+    HWND login =
+        ::CreateWindowExW(0, L"VarluneBoundaryLoginBox", L"", WS_CHILD | WS_VISIBLE | ES_PASSWORD,
+                          10, 100, 200, 24, window.frame, nullptr, edit.hInstance, nullptr);
+    ASSERT_NE(login, nullptr);
+    wchar_t real[64] = {};
+    ::RealGetWindowClassW(login, real, 64);
+    ::testing::Test::RecordProperty("RealGetWindowClassOfSuperclass",
+                                    std::string(real, real + std::wcslen(real)));
+    ASSERT_TRUE(window.BringToFront());
+    ASSERT_TRUE(window.Focus(login));
+    // Secure whether UI Automation exists (it answers) or not (the real class is Edit, or
+    // cannot be shown not to be).
+    EXPECT_TRUE(api.IsSecureInputFocused(Handle(window.frame))) << "real class " << real;
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/shell/NotifyIconRecord.h"
-#include "app/shell/ProcessStore.h"
 #include "app/shell/VarluneApplicationStart.h"
 #include "app/shell/Win32ProgramSystem.h"
 #include "app/shell/Win32TrayShell.h"
+#include "app/shell/store/ProcessStore.h"
 #include "engine/core/Utf.h"
 #include "engine/windows/Win32KeyboardHookSystem.h"
 

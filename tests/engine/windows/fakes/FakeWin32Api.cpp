@@ -120,6 +120,10 @@ std::uint32_t FakeWin32Api::GetWindowThreadId(WindowHandle window) {
     return getWindowThreadId(window);
 }
 
+std::uint32_t FakeWin32Api::GetWindowProcessId(WindowHandle window) {
+    return getWindowProcessId(window);
+}
+
 KeyboardLayoutHandle FakeWin32Api::GetKeyboardLayout(std::uint32_t threadId) {
     return getKeyboardLayout(threadId);
 }

@@ -56,6 +56,7 @@ class FakeWin32Api : public IWin32Api {
     // The test process's own id defaults to 4242, an id no scripted foreground uses by chance.
     ScriptedCall<std::uint32_t()> currentProcessId{4242};
     ScriptedCall<std::uint32_t(WindowHandle)> getWindowThreadId;
+    ScriptedCall<std::uint32_t(WindowHandle)> getWindowProcessId;
     ScriptedCall<KeyboardLayoutHandle(std::uint32_t)> getKeyboardLayout;
     ScriptedCall<ForegroundInfoAnswer(WindowHandle)> tryGetForegroundInfo;
     ScriptedCall<std::optional<std::int64_t>(std::uint32_t)> tryGetProcessStartTime;
@@ -107,6 +108,7 @@ class FakeWin32Api : public IWin32Api {
     WindowHandle GetForegroundWindow() override;
     std::uint32_t CurrentProcessId() override { return currentProcessId(); }
     std::uint32_t GetWindowThreadId(WindowHandle window) override;
+    std::uint32_t GetWindowProcessId(WindowHandle window) override;
     KeyboardLayoutHandle GetKeyboardLayout(std::uint32_t threadId) override;
     bool TryGetForegroundInfo(WindowHandle window, ForegroundInfo& info) override;
     bool TryGetProcessStartTime(std::uint32_t processId, std::int64_t& startTime) override;

@@ -6,8 +6,8 @@
 //                     engine sees it in front; exit code 0 when it happened in time.
 //   expect TITLE HEX MS  waits until the edit holds the text (UTF-16 units in hex, "-" for
 //                     none); prints what it holds; exit code 0 when it matched in time.
-//   send TITLE COMMAND   one command to the window (clear, pause, state, emit, marker,
-//                     style-only, reinstall, quit); prints its answer.
+//   send TITLE COMMAND   one command to the window (clear, pause, state, counts, emit, marker,
+//                     password-field, plain-field, reinstall, quit); prints its answer.
 #include "engine/windows/Win32.h"
 
 #include <cstdio>
@@ -27,7 +27,6 @@
 #include "engine/windows/LayoutLoader.h"
 #include "engine/windows/RealWin32Api.h"
 #include "engine/windows/Win32KeyboardHookSystem.h"
-#include "tests/engine/windows/typing/StyleOnlySecureInputApi.h"
 
 namespace {
 
@@ -39,6 +38,7 @@ constexpr UINT kToggleMessage = WM_APP + 5;
 constexpr UINT_PTR kForegroundTimer = 1;
 constexpr UINT_PTR kLifetimeTimer = 2;
 constexpr int kEditId = 100;
+constexpr int kPasswordEditId = 101;
 
 enum Command : WPARAM {
     Clear = 1,
@@ -47,8 +47,10 @@ enum Command : WPARAM {
     Emit = 4,
     Marker = 5,
     Quit = 6,
-    PasswordStyleOnly = 7,
+    PasswordField = 7,
     Reinstall = 8,
+    PlainField = 9,
+    Counts = 10,
 };
 
 // State bits answered by the State command.
@@ -57,6 +59,7 @@ constexpr LRESULT kStatePaused = 2;
 constexpr LRESULT kStateSeesItselfInFront = 4;
 constexpr LRESULT kStateSoftCapsLock = 8;
 constexpr LRESULT kStateWindowsCapsLock = 16;
+constexpr LRESULT kStateSecureInput = 32;
 constexpr int kStateToggleShift = 8;   // toggles counted from this bit on
 constexpr int kStateSearchShift = 16;  // search requests counted from this bit on
 
@@ -78,7 +81,7 @@ class TestHost final : public IWindowsTypingHost {
     std::u16string GetProcessNameForLog(std::optional<std::u16string_view> name) const override {
         return name ? std::u16string(*name) : u"unknown";
     }
-    void OnTextEmitted(std::u16string_view) override {}
+    void OnTextEmitted(std::u16string_view) override { ++emittedTexts; }
     void ReportException(std::string_view tag, std::exception_ptr error) override {
         std::string what;
         try {
@@ -93,6 +96,9 @@ class TestHost final : public IWindowsTypingHost {
                      what.c_str());
     }
     void LogDebug(std::string_view, std::u16string_view) override {}
+
+    // What the usage statistics would have counted.
+    int emittedTexts = 0;
     void LogWarning(std::string_view tag, std::u16string_view text) override {
         std::fprintf(stderr, "warning %.*s: %s\n", static_cast<int>(tag.size()), tag.data(),
                      Utf16ToUtf8(text).c_str());
@@ -117,18 +123,25 @@ class TypingWindow {
         wc.lpszClassName = kClassName;
         ::RegisterClassExW(&wc);
         window_ = ::CreateWindowExW(0, kClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                    640, 200, nullptr, nullptr, wc.hInstance, this);
+                                    640, 240, nullptr, nullptr, wc.hInstance, this);
         if (window_ == nullptr) {
             throw std::runtime_error("the test window could not be created");
         }
         edit_ = ::CreateWindowExW(
             WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 600, 40,
             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), wc.hInstance, nullptr);
+        // Far from where the tests click to take the focus back.
+        passwordEdit_ = ::CreateWindowExW(
+            WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_PASSWORD,
+            10, 140, 600, 40, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPasswordEditId)), wc.hInstance, nullptr);
+        focused_ = edit_;
         ::SetFocus(edit_);
 
         monitor_ = std::make_unique<ForegroundMonitor>(api_, host_);
         monitor_->ForegroundChanged.Add([this] { mapper_.OnForegroundChanged(); });
         mapper_.SetForegroundMonitor(monitor_.get());
+        mapper_.KeyDecided.Add([this](const KeyDecision&) { ++decidedKeys_; });
         mapper_.OnForegroundChanged();
         hook_ = std::make_unique<KeyboardHook>(mapper_, hookSystem_, host_);
         hook_->SearchRequested.Add([this] { ++searches_; });
@@ -177,7 +190,7 @@ class TypingWindow {
     std::optional<LRESULT> Handle(UINT message, WPARAM wParam) {
         switch (message) {
             case WM_SETFOCUS:
-                ::SetFocus(edit_);
+                ::SetFocus(focused_);
                 return 0;
             case WM_TIMER:
                 if (wParam == kLifetimeTimer) {
@@ -213,6 +226,7 @@ class TypingWindow {
         switch (command) {
             case Clear:
                 ::SetWindowTextW(edit_, L"");
+                ::SetWindowTextW(passwordEdit_, L"");
                 return 1;
             case Pause:
                 paused_ = true;
@@ -229,6 +243,7 @@ class TypingWindow {
                              : 0;
                 state |= mapper_.IsCapsLockOn() ? kStateSoftCapsLock : 0;
                 state |= (::GetKeyState(VK_CAPITAL) & 1) != 0 ? kStateWindowsCapsLock : 0;
+                state |= snapshot && snapshot->SecureInput ? kStateSecureInput : 0;
                 return state | (static_cast<LRESULT>(toggles_ & 0xFF) << kStateToggleShift) |
                        (static_cast<LRESULT>(searches_ & 0xFF) << kStateSearchShift);
             }
@@ -237,12 +252,17 @@ class TypingWindow {
                 return mapper_.Emit(u"\u2713\u00E9\U0001D11E").IsComplete() ? 1 : 0;
             case Marker:
                 return SendMarkedAndUnmarkedKey() ? 1 : 0;
-            case PasswordStyleOnly:
-                // Wine answers every focused control as a password field; lockable layers need the
-                // plain answer.
-                api_.styleOnly = true;
+            case Counts:
+                return (static_cast<LRESULT>(decidedKeys_ & 0xFFFF)) |
+                       (static_cast<LRESULT>(host_.emittedTexts & 0xFFFF) << 16);
+            case PasswordField:
+            case PlainField:
+                // The focus event reaches the monitor later through the message loop; the
+                // recomputation here makes the answer deterministic, as the tray's poll would.
+                focused_ = command == PasswordField ? passwordEdit_ : edit_;
+                ::SetFocus(focused_);
                 monitor_->Recompute();
-                return monitor_->Current() && !monitor_->Current()->SecureInput ? 1 : 0;
+                return 1;
             case Reinstall:
                 return hook_->Reinstall() ? 1 : 0;
             case Quit:
@@ -281,7 +301,7 @@ class TypingWindow {
     }
 
     TestHost host_;
-    testing::StyleOnlySecureInputApi api_;
+    RealWin32Api api_;
     Layout layout_;
     KeyMapper mapper_;
     Win32KeyboardHookSystem hookSystem_;
@@ -289,6 +309,9 @@ class TypingWindow {
     std::unique_ptr<KeyboardHook> hook_;
     HWND window_ = nullptr;
     HWND edit_ = nullptr;
+    HWND passwordEdit_ = nullptr;
+    HWND focused_ = nullptr;
+    int decidedKeys_ = 0;
     bool enabled_ = true;
     bool paused_ = false;
     int toggles_ = 0;
@@ -299,7 +322,15 @@ HWND FindTestWindow(const wchar_t* title) {
     return ::FindWindowW(kClassName, title);
 }
 
+// The edit that has the focus (the plain one when neither has).
 HWND FindEdit(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    HWND password = ::GetDlgItem(window, kPasswordEditId);
+    if (::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) &&
+        info.hwndFocus == password && password != nullptr) {
+        return password;
+    }
     return ::GetDlgItem(window, kEditId);
 }
 
@@ -380,7 +411,9 @@ int Send(const wchar_t* title, std::wstring_view name) {
         {L"emit", Emit},
         {L"marker", Marker},
         {L"quit", Quit},
-        {L"style-only", PasswordStyleOnly},
+        {L"password-field", PasswordField},
+        {L"plain-field", PlainField},
+        {L"counts", Counts},
         {L"reinstall", Reinstall},
     };
     for (const auto& [text, command] : kCommands) {

@@ -46,6 +46,7 @@ def state():
     value = int(out)
     return {"enabled": bool(value & 1), "paused": bool(value & 2), "front": bool(value & 4),
             "soft_caps": bool(value & 8), "windows_caps": bool(value & 16),
+            "secure": bool(value & 32),
             "toggles": (value >> 8) & 0xFF, "searches": (value >> 16) & 0xFF}
 
 
@@ -132,6 +133,45 @@ def reinstall_while_typing(lock):
     typing.wait(timeout=30)
 
 
+def counts():
+    """Keys decided (KeyDecided raised) and texts reported for the usage statistics so far."""
+    code, out = helper("send", TITLE, "counts")
+    if code != 0:
+        raise RuntimeError(f"counts answered {out!r}")
+    value = int(out)
+    return value & 0xFFFF, (value >> 16) & 0xFFFF
+
+
+def field(name, secure):
+    # The focus moves to the other edit; the engine must see the password field as one, and
+    # the plain field as none.
+    def run(lock):
+        command(name)(lock)
+        deadline = time.time() + 3
+        while state()["secure"] != secure and time.time() < deadline:
+            time.sleep(0.05)
+        if state()["secure"] != secure:
+            raise RuntimeError(f"secure input is {state()['secure']} in the {name}")
+    return run
+
+
+def typed(names, text, counted):
+    # Types, waits for the text, then checks whether the keys were decided and the text
+    # reported for the statistics (outside a password field), or the text not reported (inside
+    # one; the keys are still decided there because the field belongs to this very program,
+    # whose own windows follow every key).
+    def run(lock):
+        before = counts()
+        keys(*names)(lock)
+        shows(text)(lock)
+        decided, emitted = (a - b for a, b in zip(counts(), before))
+        if counted and (decided == 0 or emitted == 0):
+            raise RuntimeError(f"not counted: {decided} keys decided, {emitted} texts reported")
+        if not counted and emitted:
+            raise RuntimeError(f"counted in a password field: {emitted} texts reported")
+    return run
+
+
 def searches_are(count):
     def run(lock):
         deadline = time.time() + 3
@@ -204,12 +244,13 @@ CASES = [
      [command("emit")], "\u2713\u00e9\U0001D11E"),
     ("the marker: marked input passes untouched, a remote agent's is remapped",
      [command("marker")], "qa"),
-    ("in a password field (Wine's answer for every edit) the search shortcut is withheld",
-     [keys("ctrl+shift+f"), searches_are(0), keys("q")], "a"),
-    # Last: from here on the edit is not taken for a password field.
+    ("typing into a plain edit is counted: keys decided and text reported",
+     [field("plain-field", False), typed(["q", "w"], "az", True)], "az"),
+    ("typing into a password edit is not counted, and the search shortcut is withheld",
+     [field("password-field", True), typed(["q", "w"], "az", False), keys("ctrl+shift+f"),
+      searches_are(0), keys("q"), field("plain-field", False)], ""),
     ("a lockable layer: Greek locked by a double tap, Escape unlocks",
-     [command("style-only"), double_tap_greek, keys("q", "b", "g"), keys("Escape"), keys("q")],
-     "αβγa"),
+     [double_tap_greek, keys("q", "b", "g"), keys("Escape"), keys("q")], "αβγa"),
     ("the search shortcut is recognised, once, and typing goes on",
      [keys("ctrl+shift+f"), searches_are(1), keys("q")], "a"),
 ]
@@ -229,7 +270,9 @@ def run_case(window_id, lock, steps, wanted):
 
 
 def restore(lock):
-    """Leaves the engine on, not paused, and Caps Lock off for the next case."""
+    """Leaves the engine on, not paused, the plain edit focused and Caps Lock off for the next
+    case."""
+    helper("send", TITLE, "plain-field")
     for _ in range(2):
         s = state()
         if s["enabled"] and not s["paused"]:

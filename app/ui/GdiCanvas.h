@@ -1,0 +1,42 @@
+#pragma once
+// The canvas of the program (Windows build only): text and rectangles with GDI, smooth shapes
+// with GDI+ (anti-aliased, half-pixel offset), clipping with SaveDC and IntersectClipRect.
+// Every call leaves the device context's objects, modes and colours as it found them; a GDI+
+// shape that cannot be made is skipped.
+#include <vector>
+
+#include "app/ui/Canvas.h"
+#include "app/ui/GdiTextMeasurer.h"
+#include "app/ui/Win32.h"
+
+namespace varlune::ui {
+
+class GdiCanvas final : public ICanvas {
+  public:
+    explicit GdiCanvas(HDC dc) : dc_(dc), measurer_(dc) {}
+    // Undoes the clips still pushed.
+    ~GdiCanvas() override;
+    GdiCanvas(const GdiCanvas&) = delete;
+    GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+    ITextMeasurer& Measurer() override { return measurer_; }
+    void DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
+                    ColorRef colour) override;
+    void FillRect(const PixelRect& rect, ColorRef colour) override;
+    void FrameRect(const PixelRect& rect, ColorRef colour, int thickness) override;
+    void DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;
+    void DrawEllipse(const RectF& bounds, const ShapeStyle& style) override;
+    void DrawPolygon(std::span<const PointF> points, const ShapeStyle& style) override;
+    void DrawLines(std::span<const PointF> points, const Stroke& stroke) override;
+    void PushClip(const PixelRect& rect) override;
+    void PopClip() override;
+
+  private:
+    HDC dc_;
+    GdiTextMeasurer measurer_;
+    std::vector<int> savedStates_;
+};
+
+}  // namespace varlune::ui
