@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "engine/core/EmbeddedResources.h"
 #include "engine/core/InvariantCase.h"
 #include "engine/core/Utf.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <optional>
 
-#include "app/shell/ConfigManager.h"
+#include "app/shell/store/ConfigManager.h"
 #include "engine/core/EmbeddedResources.h"
 
 namespace varlune::keyboard {

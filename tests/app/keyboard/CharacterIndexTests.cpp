@@ -5,7 +5,7 @@
 
 #include "app/keyboard/CharacterIndex.h"
 #include "tests/app/keyboard/JsonFixture.h"
-#include "tests/app/shell/ProcessLogCapture.h"
+#include "tests/app/shell/store/ProcessLogCapture.h"
 
 namespace varlune::keyboard {
 namespace {
