@@ -382,7 +382,7 @@ def build_index(args):
         entry = {"codePoint": f"U+{code:04X}", "unicodeName": name, "unicodeNameFr": french}
         alias_row = aliases.pop(code, None)
         if alias_row:
-            if alias_row[0] != character:
+            if alias_row[0] and alias_row[0] != character:
                 problems.append(f"{ALIASES.name}: U+{code:04X} is {character}, not {alias_row[0]}")
             for field, text in (("frenchAliases", alias_row[1]), ("englishAliases", alias_row[2])):
                 if split_aliases(text):
