@@ -173,8 +173,9 @@ TEST_F(CharacterSearchScore, SearchResetsStateAndBlankQueriesFindNothing) {
 TEST(CharacterSearchResults, KeepsTheFirstTwentyAndCountsAll) {
     std::string json = R"({"characters": {)";
     for (int i = 0; i < 25; ++i) {
-        json += (i ? "," : "") + std::string("\"") + static_cast<char>('a' + i) +
-                R"(": {"unicodeNameFr": "LETTRE TEST", "codePoint": "U+0100"})";
+        json.append(i ? ",\"" : "\"");
+        json.push_back(static_cast<char>('a' + i));
+        json.append(R"(": {"unicodeNameFr": "LETTRE TEST", "codePoint": "U+0100"})");
     }
     json += "}}";
     const auto index = CharacterIndex::Load(Bytes(json));
