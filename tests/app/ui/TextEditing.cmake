@@ -1,0 +1,6 @@
+# Tests of the text editing model.
+varlune_add_test(ui_editing_tests
+    SOURCES
+        TextEditBufferTests.cpp
+        TextEditKeysTests.cpp
+    LIBS varlune_ui_editing)
