@@ -2,5 +2,6 @@
 varlune_add_test(ui_editing_tests
     SOURCES
         TextEditBufferTests.cpp
+        TextEditWordsTests.cpp
         TextEditKeysTests.cpp
     LIBS varlune_ui_editing)
