@@ -1,5 +1,6 @@
 // Text elements, word classes and the caret moves of the editing model.
 #include <algorithm>
+#include <string_view>
 
 #include "app/ui/TextEditBuffer.h"
 #include "engine/core/GraphemeClusters.h"
@@ -10,6 +11,18 @@ namespace varlune::ui {
 namespace {
 
 using unicode::GeneralCategory;
+
+// The code point starting at index; a lone surrogate stands for itself.
+char32_t CodePointAt(std::u16string_view text, std::size_t index) {
+    const char16_t unit = text[index];
+    if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size()) {
+        const char16_t low = text[index + 1];
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+        }
+    }
+    return unit;
+}
 
 // Letters, marks, numbers and connector punctuation, and both apostrophes, so that an
 // elision such as l’eau stays one word.
@@ -64,7 +77,7 @@ std::size_t TextEditBuffer::PreviousBoundary(std::size_t index) const {
 }
 
 TextEditBuffer::CharacterClass TextEditBuffer::ClassAt(std::size_t index) const {
-    const char32_t c = unicode::CodePointAt(text_, index);
+    const char32_t c = CodePointAt(text_, index);
     if (c == U'\n') {
         return CharacterClass::NewLine;
     }

@@ -29,6 +29,8 @@ TEST(TextEditWordsTest, DeletionByElementAndByWord) {
         {"family backward", u"a" + kFamily, 9, true, false, u"a", 1},
         {"family forward", kFamily + u"a", 0, false, false, u"a", 0},
         {"flag backward", kFlag + kFlag, 8, true, false, kFlag, 4},
+        {"lone surrogate backward", std::u16string{u'a', char16_t{0xD83D}, u'b'}, 2, true, false,
+         u"ab", 1},
         {"newline backward", u"ab\ncd", 3, true, false, u"abcd", 2},
         {"word back", u"abc def", 7, true, true, u"abc ", 4},
         {"word back over spaces", u"abc   def", 6, true, true, u"def", 0},
