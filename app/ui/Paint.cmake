@@ -5,6 +5,7 @@ varlune_library(varlune_ui_paint
         PaperPalette.cpp
         PaperGeometry.cpp
         RoundedButtonColours.cpp
+        OwnerDrawnButtonGeometry.cpp
         IconMask.cpp
         GdiplusSession.cpp)
 

@@ -3,6 +3,7 @@ varlune_add_test(ui_paint_tests
     SOURCES
         PaperArithmeticTests.cpp
         GdiplusSessionTests.cpp
+        OwnerDrawnButtonGeometryTests.cpp
     LIBS varlune_ui_paint)
 
 if(WIN32)
