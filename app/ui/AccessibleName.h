@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/ui/Win32.h"
+// After <windows.h>.
+#include <unknwn.h>
 
 struct IAccPropServices;
 

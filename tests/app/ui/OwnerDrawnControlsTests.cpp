@@ -14,14 +14,47 @@
 #include "app/ui/LinkBehavior.h"
 #include "app/ui/NativeWindowServices.h"
 #include "app/ui/OwnerDrawnButtonGeometry.h"
+#include "app/ui/WindowProcedure.h"
 #include "tests/app/ui/PaintCanvas.h"
-#include "tests/app/ui/TestWindow.h"
 
 namespace varlune::ui {
 namespace {
 
 using testing::PaintCanvas;
-using testing::TestWindow;
+
+HINSTANCE Instance() {
+    return ::GetModuleHandleW(nullptr);
+}
+
+const wchar_t* TestClass() {
+    static const wchar_t* name = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = win32::WindowProcedure::Entry();
+        windowClass.hInstance = Instance();
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = L"Varlune_ControlsTest";
+        EXPECT_NE(::RegisterClassExW(&windowClass), 0);
+        return L"Varlune_ControlsTest";
+    }();
+    return name;
+}
+
+void Pump() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT ChildRect(HWND parent, HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
 
 constexpr ColorRef Hex(std::uint32_t rrggbb) {
     return ColourFromHex(rrggbb);
@@ -33,19 +66,30 @@ constexpr int kMiddle = kHeight / 2;
 // A window of paper that records its commands and answers WM_CTLCOLORSTATIC with a brush.
 class ControlsWindow {
   public:
-    explicit ControlsWindow(std::u16string name)
-        : window_(std::move(name), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 420, 200,
-                  [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return Handle(w, m, wp, lp); }),
-          font_(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+    explicit ControlsWindow(const wchar_t* title)
+        : font_(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                               L"Tahoma")) {
-        ::SetForegroundWindow(window_.Handle());
+        window_ =
+            ::CreateWindowExW(0, TestClass(), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                              420, 200, nullptr, nullptr, Instance(), procedure_.CreateParam());
+        ::SetForegroundWindow(window_);
         ShowFocusCues();
     }
 
-    HWND Handle() const { return window_.Handle(); }
+    ~ControlsWindow() {
+        if (window_ != nullptr) {
+            ::DestroyWindow(window_);
+        }
+    }
+    ControlsWindow(const ControlsWindow&) = delete;
+    ControlsWindow& operator=(const ControlsWindow&) = delete;
+
+    HWND Handle() const { return window_; }
     HWND Add(const wchar_t* controlClass, const wchar_t* text, DWORD style, int x, int y, int id,
              int width = kWidth, int height = kHeight) {
-        HWND control = window_.AddChild(controlClass, text, style, x, y, width, height, id);
+        HWND control = ::CreateWindowExW(
+            0, controlClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         return control;
     }
@@ -56,7 +100,7 @@ class ControlsWindow {
     void Settle() {
         ::RedrawWindow(Handle(), nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        testing::Pump();
+        Pump();
     }
     void Capture(PaintCanvas& canvas) const {
         WindowDc dc(Handle());
@@ -92,13 +136,29 @@ class ControlsWindow {
         }
     }
 
-    TestWindow window_;
     UniqueGdiObject<HFONT> font_;
+    win32::WindowProcedure procedure_{
+        "ControlsWindow WndProc",
+        [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return Handle(w, m, wp, lp); }};
+    HWND window_ = nullptr;
 };
 
 // The control as its subclass paints it now.
 void PrintInto(HWND control, PaintCanvas& canvas) {
     ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+}
+
+// Wine answers WM_QUERYUISTATE with 0 whatever the cue state: a subclass answers for it.
+LRESULT CALLBACK HiddenCues(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+    if (message == WM_QUERYUISTATE) {
+        return UISF_HIDEFOCUS;
+    }
+    return ::DefSubclassProc(control, message, wParam, lParam);
+}
+void HideFocusCues(HWND control) {
+    ::SetWindowSubclass(control, &HiddenCues, 0x7E57, 0);
+    ::SendMessageW(control, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
 }
 
 bool HasUpdateRegion(HWND control) {
@@ -120,7 +180,7 @@ class HighContrastOn {
 };
 
 TEST(ChipButtonTest, PaintsItsStatesAndFocusRing) {
-    ControlsWindow window(u"ChipTest");
+    ControlsWindow window(L"Varlune ChipTest");
     const DWORD chipStyle = BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_TABSTOP;
     HWND plain = window.Add(L"BUTTON", L"15 min", chipStyle | WS_GROUP, 10, 10, 1);
     HWND checked = window.Add(L"BUTTON", L"30 min", chipStyle, 120, 10, 2);
@@ -170,14 +230,17 @@ TEST(ChipButtonTest, PaintsItsStatesAndFocusRing) {
     }
 
     // Hidden focus cues hide the ring.
-    ::SendMessageW(window.Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    ::ValidateRect(checked, nullptr);
+    HideFocusCues(checked);
+    EXPECT_TRUE(HasUpdateRegion(checked));
+    ASSERT_NE(::SendMessageW(checked, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
     PaintCanvas hidden(kWidth, kHeight, 0);
     PrintInto(checked, hidden);
     EXPECT_EQ(hidden.Count({0, kMiddle - 2, 3, kMiddle + 3}, kChipRing), 0);
 }
 
 TEST(ChipButtonTest, HighContrastLeavesThePaintingToWindowsButStillRepaints) {
-    ControlsWindow window(u"ChipContrastTest");
+    ControlsWindow window(L"Varlune ChipContrastTest");
     HWND chip = window.Add(L"BUTTON", L"30 min", BS_AUTORADIOBUTTON | BS_PUSHLIKE, 10, 10, 1);
     ChipButton::Attach(chip);
     ::SendMessageW(chip, BM_SETCHECK, BST_CHECKED, 0);
@@ -207,7 +270,7 @@ TEST(ChipButtonTest, HighContrastLeavesThePaintingToWindowsButStillRepaints) {
 }
 
 TEST(LightButtonTest, PaintsBothColourSetsOnTheParentBackgroundWithFocus) {
-    ControlsWindow window(u"LightTest");
+    ControlsWindow window(L"Varlune LightTest");
     UniqueGdiObject<HBRUSH> solid(::CreateSolidBrush(Hex(0xABCDEF)));
     UniqueGdiObject<HBRUSH> hatched(::CreateHatchBrush(HS_CROSS, Hex(0x000000)));
     HWND paperOk = window.Add(L"BUTTON", L"Valider", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 1);
@@ -270,7 +333,7 @@ TEST(LightButtonTest, PaintsBothColourSetsOnTheParentBackgroundWithFocus) {
 }
 
 TEST(LightButtonTest, HighContrastLeavesThePaintingToWindowsButStillRepaints) {
-    ControlsWindow window(u"LightContrastTest");
+    ControlsWindow window(L"Varlune LightContrastTest");
     HWND button = window.Add(L"BUTTON", L"Valider", BS_DEFPUSHBUTTON, 10, 10, 1);
     LightButton::Attach(button, true);
     window.Settle();
@@ -289,7 +352,7 @@ TEST(LightButtonTest, HighContrastLeavesThePaintingToWindowsButStillRepaints) {
 class LinkBehaviorTest : public ::testing::Test {
   protected:
     LinkBehaviorTest()
-        : window_(u"LinkTest"),
+        : window_(L"Varlune LinkTest"),
           links_([this] { return window_.Handle(); }, [this] { ++escapes_; }, true, false,
                  [this](UINT message) { return message == swallowed_; }) {
         first_ = window_.Add(L"STATIC", L"Nous écrire", SS_NOTIFY, 10, 10, 101, 140, 20);
@@ -312,7 +375,7 @@ class LinkBehaviorTest : public ::testing::Test {
         window_.Settle();
         PaintCanvas canvas(420, 200, 0);
         window_.Capture(canvas);
-        const RECT r = testing::ChildRect(window_.Handle(), link);
+        const RECT r = ChildRect(window_.Handle(), link);
         return canvas.Count({r.left, r.top, r.right, r.bottom}, Hex(0x1A3EF2));
     }
 
@@ -420,7 +483,11 @@ TEST_F(LinkBehaviorTest, FocusedLinksAreRingedAndHighlightedWhileCuesShow) {
     const int emptyRing = AccentIn(empty_);
     EXPECT_EQ(emptyRing, 2 * 80 + 2 * 20 - 4) << "a 1-pixel outline of 80 × 20";
 
-    ::SendMessageW(window_.Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    // The control's own cue state is what counts; it repaints when it changes.
+    ::ValidateRect(empty_, nullptr);
+    HideFocusCues(empty_);
+    ASSERT_NE(::SendMessageW(empty_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+    EXPECT_TRUE(HasUpdateRegion(empty_));
     EXPECT_FALSE(links_.IsHighlighted(empty_));
     EXPECT_EQ(AccentIn(empty_), 0);
 }
