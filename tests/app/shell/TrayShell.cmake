@@ -13,3 +13,12 @@ if(WIN32)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/TrayShellWin32Tests.cpp
         LIBS varlune_tray_shell_win32 varlune_shell_store_fake gdi32 user32 shell32)
 endif()
+
+if(WIN32)
+    # The embedded picture scaled as the tray scales it.
+    varlune_add_test(tray_picture_tests
+        SOURCES
+            ${CMAKE_CURRENT_LIST_DIR}/TrayPictureTests.cpp
+            ${PROJECT_SOURCE_DIR}/tests/app/ui/PaintCanvas.cpp
+        LIBS varlune_application_start)
+endif()
