@@ -437,16 +437,25 @@ TEST_F(LinkBehaviorTest, EnterSendsOneCommandPerPressAndEscapeRunsTheAction) {
     EXPECT_TRUE(window_.commands.empty());
 }
 
+// The real pointer goes over the link too: a leave tracked while it is elsewhere arrives at
+// once and would end the hover the test is looking at.
+void HoverOver(HWND link) {
+    RECT r{};
+    ::GetWindowRect(link, &r);
+    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(link, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+}
+
 TEST_F(LinkBehaviorTest, HoverHighlightsOneLinkAtATimeAndTheHandIsShown) {
     EXPECT_FALSE(links_.IsHighlighted(first_));
-    ::SendMessageW(first_, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    HoverOver(first_);
     EXPECT_TRUE(links_.IsHighlighted(first_));
     EXPECT_GT(AccentIn(first_), 0) << "hovered link drawn in the accent";
 
     // Straight to the next link, before the first one's WM_MOUSELEAVE: the first one is
     // repainted as it is now, not left highlighted.
     ::ValidateRect(first_, nullptr);
-    ::SendMessageW(second_, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    HoverOver(second_);
     EXPECT_FALSE(links_.IsHighlighted(first_));
     EXPECT_TRUE(links_.IsHighlighted(second_));
     EXPECT_TRUE(HasUpdateRegion(first_));
@@ -470,7 +479,7 @@ TEST_F(LinkBehaviorTest, FocusedLinksAreRingedAndHighlightedWhileCuesShow) {
     ::SetFocus(first_);
     window_.ShowFocusCues();
     EXPECT_TRUE(links_.IsHighlighted(first_));
-    ::SendMessageW(second_, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));  // hover the other one
+    HoverOver(second_);  // hover the other one
     PaintCanvas shot(420, 110, 0);
     window_.Settle();
     window_.Capture(shot);
