@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the program's embedded images into resources/: the application icon
-"favicon-varlune.png" (200 x 200, RGBA: a paper key cap bearing "VL") and the language flags
+"favicon-varlune.png" (200 x 200, RGBA: an accent-blue key cap bearing "VL" in white) and the language flags
 "flag-en.png" and "flag-fr.png" (78 x 48, twice the 39 x 24 inner rectangle of the onboarding's
 language button). Each pixel averages 4 x 4 samples, so edges are smooth and the output is the
 same on every run.
@@ -21,10 +21,7 @@ def rgb(hex_text):
     return (value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF)
 
 
-# Paper theme colours.
-INK = rgb("#1B1813")
-RULE = rgb("#D9D2C3")
-PAPER = rgb("#FAF8F1")
+# The paper theme's accent.
 ACCENT = rgb("#1A3EF2")
 
 
@@ -36,31 +33,37 @@ def in_rounded_rect(x, y, left, top, right, bottom, radius):
     return dx * dx + dy * dy <= radius * radius
 
 
-def near_polyline(x, y, points, half_width):
-    """Inside a stroke of the given half width along the polyline (round caps and joins)."""
-    for (ax, ay), (bx, by) in zip(points, points[1:]):
-        vx, vy = bx - ax, by - ay
-        t = ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)
-        t = min(1.0, max(0.0, t))
-        px, py = ax + t * vx - x, ay + t * vy - y
-        if px * px + py * py <= half_width * half_width:
-            return True
-    return False
+def in_polygon(x, y, points):
+    """Even-odd rule."""
+    inside = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+# The tray shows this picture at 16, 20 and 32 pixels (12.5, 10 and 6.25 units a pixel): flat
+# areas and straight strokes about 32 units wide (2.5 pixels at 16) that survive a plain
+# resampling, a V whose notch stays open, an L whose foot reaches well past its stem, and no
+# thin rims. The letters keep above y = 145, clear of the Caps Lock band that the tray draws
+# over the bottom 22 % (the key's darker front lip sits there).
+LETTER_V = [(14, 28), (45, 28), (58, 79), (71, 28), (102, 28), (73, 142), (43, 142)]
+LETTER_L = [(118, 28), (150, 28), (150, 110), (188, 110), (188, 142), (118, 142)]
+KEY_LIP_TOP = 150
+KEY_RADIUS = 40
+LETTER = (255, 255, 255)
+KEY_LIP = rgb("#0F2380")
 
 
 def favicon_colour(x, y):
     """The icon's colour at a point, or None outside it; later layers cover earlier ones."""
-    if near_polyline(x, y, [(50, 64), (70, 118), (90, 64)], 8):
-        return INK
-    if near_polyline(x, y, [(114, 64), (114, 118), (150, 118)], 8):
-        return ACCENT
-    if in_rounded_rect(x, y, 28, 28, 172, 154, 20):
-        return PAPER
-    if in_rounded_rect(x, y, 18, 22, 182, 182, 28):
-        return RULE
-    if in_rounded_rect(x, y, 8, 12, 192, 192, 36):
-        return INK
-    return None
+    if not in_rounded_rect(x, y, 0, 0, 200, 200, KEY_RADIUS):
+        return None
+    if in_polygon(x, y, LETTER_V) or in_polygon(x, y, LETTER_L):
+        return LETTER
+    if y >= KEY_LIP_TOP:
+        return KEY_LIP
+    return ACCENT
 
 
 def flag_fr_colour(x, y, width, height):

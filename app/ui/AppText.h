@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell/store/LessonNotation.h"
+#include "app/ui/CharacterExplanation.h"
 #include "app/ui/TextCulture.h"
 
 namespace varlune::ui {
@@ -117,6 +118,12 @@ class AppText {
     static std::u16string LessonsResetProgressQuestion();
     // No item: empty; one: itself; more: "a, b et c" (English "and").
     static std::u16string JoinWithAnd(Texts items);
+
+    // ---- Character explanations ----
+    // For the 29 characters the lessons explain, by exact code; none for any other.
+    static std::optional<CharacterExplanation> Explain(char16_t c);
+    // The heading of the explanation card.
+    static std::u16string LessonsExplanationFor(std::u16string_view x);
 
     // ---- Pause dialog ----
     static std::u16string PauseDurationLabel(int minutes);

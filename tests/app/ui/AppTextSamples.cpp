@@ -5,6 +5,19 @@
 
 namespace varlune::ui::testing {
 
+namespace {
+
+std::string ExplainedCode(char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string code = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        code += kHex[(c >> shift) & 0xF];
+    }
+    return code;
+}
+
+}  // namespace
+
 std::vector<TextSample> AllTextSamples() {
     using A = AppText;
     using namespace std::chrono;
@@ -202,6 +215,17 @@ std::vector<TextSample> AllTextSamples() {
     }
     add("VirtualKeyboardDeadKeyWaits", A::VirtualKeyboardDeadKeyWaits(x));
     add("VirtualKeyboardSpaceTypesAlone", A::VirtualKeyboardSpaceTypesAlone(x));
+    // Every explained character, found by trying every UTF-16 unit.
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (const auto explanation = A::Explain(static_cast<char16_t>(c))) {
+            const auto code = ExplainedCode(c);
+            add("Explain.Why " + code, explanation->Why);
+            if (explanation->HasRemember()) {
+                add("Explain.Remember " + code, *explanation->Remember);
+            }
+        }
+    }
+    add("LessonsExplanationFor", A::LessonsExplanationFor(x));
     // The tray menu's texts; 1044 and 1045 read the same in both languages.
     using M = TrayMenuText;
     for (int id = 1001; id <= 1048; ++id) {

@@ -62,7 +62,10 @@ TEST_F(AppTextTypographyTest, EnglishTextsUseNoFrenchMarks) {
     AppText::SetLanguage(u"en");
     for (const auto& sample : testing::AllTextSamples()) {
         const auto& t = sample.text;
-        EXPECT_EQ(t.find_first_of(u"«»\u202F"), std::u16string::npos)
+        // The explanation of the no-break spaces names the French quotation marks.
+        const bool namesQuotes =
+            sample.name == "Explain.Why U+00A0" || sample.name == "Explain.Why U+202F";
+        EXPECT_EQ(t.find_first_of(namesQuotes ? u"\u202F" : u"«»\u202F"), std::u16string::npos)
             << sample.name << ": " << Utf16ToUtf8(t);
         EXPECT_EQ(t.find(u"\u00A0:"), std::u16string::npos) << sample.name;
         EXPECT_EQ(t.find(u" :"), std::u16string::npos) << sample.name;

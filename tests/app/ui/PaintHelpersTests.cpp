@@ -49,18 +49,20 @@ TEST_F(GdiplusTest, EmbeddedImagesDecodeWithTheirSizesAndColours) {
         std::vector<Point> points;
     };
     const Case cases[] = {
-        // Transparent corners and margin; the paper key face, the ink V, the accent L.
+        // Transparent rounded corners; the accent key face, the white V and L, the V's open
+        // notch, the gap between the letters, the darker front lip.
         {"favicon-varlune.png",
          200,
          200,
          {{0, 0, 0x00000000},
           {199, 199, 0x00000000},
-          {4, 100, 0x00000000},
-          {100, 100, 0xFFFAF8F1},
-          {70, 112, 0xFF1B1813},
-          {114, 90, 0xFF1A3EF2},
-          {100, 170, 0xFFD9D2C3},
-          {100, 185, 0xFF1B1813}}},
+          {100, 20, 0xFF1A3EF2},
+          {30, 60, 0xFFFFFFFF},
+          {134, 60, 0xFFFFFFFF},
+          {170, 126, 0xFFFFFFFF},
+          {58, 50, 0xFF1A3EF2},
+          {110, 80, 0xFF1A3EF2},
+          {100, 175, 0xFF0F2380}}},
         {"flag-fr.png", 78, 48, {{13, 24, 0xFF0055A4}, {39, 24, 0xFFFFFFFF}, {65, 24, 0xFFEF4135}}},
         {"flag-en.png",
          78,
@@ -144,7 +146,7 @@ TEST_F(GdiplusTest, IconFromTheFaviconKeepsItsTransparency) {
         EXPECT_EQ(centre >> 24, 0xFFu) << "centre of " << wanted;
     }
     sheet.SavePng("favicon-icons.png");
-    EXPECT_EQ(sheet.Pixel(8 + 8, 4 + 8), ColourFromHex(0xFAF8F1)) << "16-pixel key face";
+    EXPECT_NE(sheet.Pixel(8 + 8, 4 + 8), ColourFromHex(0xFAF8F1)) << "16-pixel key drawn";
     EXPECT_EQ(sheet.Pixel(2, 2), ColourFromHex(0xFAF8F1)) << "around the icons";
     EXPECT_EQ(GdiHelpers::IconFromImage(nullptr, 32), nullptr);
     EXPECT_EQ(GdiHelpers::IconFromImage(favicon.get(), 0), nullptr);

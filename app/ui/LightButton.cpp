@@ -1,0 +1,76 @@
+#include "app/ui/LightButton.h"
+
+#include <optional>
+
+#include "app/ui/GdiHelpers.h"
+#include "app/ui/GdiObjects.h"
+#include "app/ui/OwnerDrawnButtonGeometry.h"
+#include "app/ui/OwnerDrawnSubclass.h"
+#include "app/ui/PaperChoice.h"
+
+namespace varlune::ui {
+
+namespace {
+
+// The colour of the parent's background brush when it answers WM_CTLCOLORSTATIC with a
+// solid one.
+std::optional<ColorRef> ParentSolidBackground(HWND button, HDC dc) {
+    const HWND parent = ::GetParent(button);
+    if (parent == nullptr) {
+        return std::nullopt;
+    }
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+        parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button)));
+    LOGBRUSH description{};
+    if (brush == nullptr || ::GetObjectW(brush, sizeof(description), &description) == 0 ||
+        description.lbStyle != BS_SOLID) {
+        return std::nullopt;
+    }
+    return static_cast<ColorRef>(description.lbColor);
+}
+
+}  // namespace
+
+void LightButton::Attach(HWND button, bool paper) {
+    if (button == nullptr) {
+        return;
+    }
+    ::SetWindowSubclass(button, &Procedure, kSubclassId, paper ? 1 : 0);
+    ::InvalidateRect(button, nullptr, TRUE);
+}
+
+void LightButton::Paint(HWND button, HDC dc, bool paper) {
+    RECT client{};
+    ::GetClientRect(button, &client);
+    const auto state = static_cast<UINT>(::SendMessageW(button, BM_GETSTATE, 0, 0));
+    const auto type = static_cast<UINT>(::GetWindowLongW(button, GWL_STYLE)) & 0xF;
+    const bool primary = type == BS_DEFPUSHBUTTON;
+    const bool enabled = ::IsWindowEnabled(button) != FALSE;
+    wchar_t text[256] = {};
+    const int length = ::GetWindowTextW(button, text, 256);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0));
+    const int dpi = static_cast<int>(win32::GetDpiForWindow(button));
+
+    const ColorRef background = LightButtonBackground(ParentSolidBackground(button, dc), paper);
+    GdiHelpers::DrawRoundedButton(
+        dc, client, std::u16string_view(reinterpret_cast<const char16_t*>(text), length), font,
+        primary, (state & BST_HOT) != 0, (state & BST_PUSHED) != 0, enabled, LightButtonRadius(dpi),
+        background, paper);
+
+    if ((state & BST_FOCUS) != 0 && PaperChoice::FocusCuesShown(button)) {
+        const LightButtonFocus focus = LayoutLightButtonFocus(dpi, primary, enabled, paper);
+        PaperChoice::DrawFocusRing(dc, client, focus.Colour, -focus.Inset, focus.Pen, focus.Corner);
+    }
+}
+
+LRESULT CALLBACK LightButton::Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR refData) {
+    const bool paper = refData == 1;
+    return detail::HandleOwnerDrawnMessage("LightButton", &Procedure, kSubclassId,
+                                           {WM_SETFOCUS, WM_KILLFOCUS, WM_ENABLE, WM_SETTEXT,
+                                            BM_SETSTATE, BM_SETSTYLE, WM_UPDATEUISTATE},
+                                           button, message, wParam, lParam,
+                                           [button, paper](HDC dc) { Paint(button, dc, paper); });
+}
+
+}  // namespace varlune::ui
