@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang ccache python3 python3-fonttools
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   googletest nlohmann-json3-dev libbenchmark-dev
-  wine wine64 xvfb xdotool x11-utils unicode-data
+  wine wine64 xvfb xdotool x11-utils unicode-data iso-codes unicode-cldr-core
 )
 
 missing=()
