@@ -90,8 +90,8 @@ TEST_F(GdiCanvasTest, TextSitsOnItsBaselineAndTheDeviceContextIsRestored) {
     ::SetTextAlign(dc, TA_TOP | TA_LEFT);
     ::SetBkMode(dc, OPAQUE);
     ::SetTextColor(dc, kRed);
-    const FontSpec spec{std::u16string(kTextFamily), 40, 400, nullptr};
-    canvas.DrawTextAt(spec, u"HH", 20, 60, kInk);
+    const FontSpec request{std::u16string(kTextFamily), 40, 400, nullptr};
+    canvas.DrawTextAt(request, u"HH", 20, 60, kInk);
     EXPECT_GT(pixels.Count({20, 25, 90, 60}, kInk), 50) << "ink above the baseline";
     EXPECT_EQ(pixels.CountOther({0, 62, 200, 120}, kWhite), 0) << "H has no descender";
     EXPECT_EQ(pixels.CountOther({0, 0, 200, 20}, kWhite), 0) << "no opaque background";
@@ -102,24 +102,24 @@ TEST_F(GdiCanvasTest, TextSitsOnItsBaselineAndTheDeviceContextIsRestored) {
 }
 
 TEST_F(GdiCanvasTest, MeasurerAnswersOnTheDeviceAndOnTheScreen) {
-    const FontSpec spec{std::u16string(kTextFamily), 20, 400, nullptr};
-    const auto here = canvas.Measurer().MeasureText(spec, u"Bonjour");
-    const auto screen = ScreenTextMeasurer::Instance().MeasureText(spec, u"Bonjour");
+    const FontSpec request{std::u16string(kTextFamily), 20, 400, nullptr};
+    const auto here = canvas.Measurer().MeasureText(request, u"Bonjour");
+    const auto screen = ScreenTextMeasurer::Instance().MeasureText(request, u"Bonjour");
     ASSERT_TRUE(here && screen);
     EXPECT_GT(here->Width, 0);
     EXPECT_EQ(here->Width, screen->Width);
-    const auto metrics = canvas.Measurer().GetFontMetrics(spec);
+    const auto metrics = canvas.Measurer().GetFontMetrics(request);
     ASSERT_TRUE(metrics);
     EXPECT_GT(metrics->Ascent, metrics->Descent);
-    EXPECT_EQ(canvas.Measurer().CoversCluster(spec, u"\u025B"), false);
+    EXPECT_EQ(canvas.Measurer().CoversCluster(request, u"\u025B"), false);
     EXPECT_EQ(canvas.Measurer().CoversCluster({std::u16string(kKeyboardFamily), 20, 400, nullptr},
                                               u"\u025B"),
               true);
     // No device: no answers, so PaperText goes to the screen.
     GdiTextMeasurer none(nullptr);
-    EXPECT_FALSE(none.MeasureText(spec, u"a"));
-    EXPECT_FALSE(none.GetFontMetrics(spec));
-    EXPECT_FALSE(none.CoversCluster(spec, u"a"));
+    EXPECT_FALSE(none.MeasureText(request, u"a"));
+    EXPECT_FALSE(none.GetFontMetrics(request));
+    EXPECT_FALSE(none.CoversCluster(request, u"a"));
 }
 
 TEST(PaperTextWin32Test, FallbackSampleAsAPicture) {

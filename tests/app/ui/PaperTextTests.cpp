@@ -18,7 +18,7 @@ using testing::FakeTextMeasurer;
 
 constexpr ColorRef kInk = ColourFromHex(0x1B1813);
 
-FontSpec Spec(std::u16string_view family, std::int32_t height = 20, std::int32_t weight = 400) {
+FontSpec FontOf(std::u16string_view family, std::int32_t height = 20, std::int32_t weight = 400) {
     return FontSpec{std::u16string(family), height, weight, nullptr};
 }
 
@@ -61,12 +61,12 @@ void PrintTo(const PieceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const FontSpec kDezir = Spec(kTextFamily);
-const FontSpec kClavier = Spec(kKeyboardFamily);
-const FontSpec kSymboles = Spec(kSymbolFamily);
-const FontSpec kEmoji = Spec(kSegoeUiEmoji, 14);
-const FontSpec kSymbol = Spec(kSegoeUiSymbol, 20);
-const FontSpec kSegoe = Spec(kSegoeUi);
+const FontSpec kDezir = FontOf(kTextFamily);
+const FontSpec kClavier = FontOf(kKeyboardFamily);
+const FontSpec kSymboles = FontOf(kSymbolFamily);
+const FontSpec kEmoji = FontOf(kSegoeUiEmoji, 14);
+const FontSpec kSymbol = FontOf(kSegoeUiSymbol, 20);
+const FontSpec kSegoe = FontOf(kSegoeUi);
 
 const PieceCase kPieceCases[] = {
     {"PlainLettersAreOnePiece", std::u16string(kTextFamily), u"Bonjour", {{u"Bonjour", kDezir}}},
@@ -120,28 +120,28 @@ TEST_P(PiecesTest, CutsIntoFallbackPieces) {
         expected.push_back({pieceText, font, width});
         total += width;
     }
-    EXPECT_EQ(text.Pieces(c.text, Spec(c.family)), expected);
-    EXPECT_EQ(text.MeasureWidth(c.text, Spec(c.family)), total);
+    EXPECT_EQ(text.Pieces(c.text, FontOf(c.family)), expected);
+    EXPECT_EQ(text.MeasureWidth(c.text, FontOf(c.family)), total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, PiecesTest, ::testing::ValuesIn(kPieceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaperTextTest, CoverageIsAskedOncePerFamilyClusterAndWeight) {
-    EXPECT_FALSE(text.CanRender(Spec(kTextFamily, 20), u"\u025B"));
+    EXPECT_FALSE(text.CanRender(FontOf(kTextFamily, 20), u"\u025B"));
     EXPECT_EQ(device.coverageQuestions, 1);
     // The height is not part of the key.
-    EXPECT_FALSE(text.CanRender(Spec(kTextFamily, 40), u"\u025B"));
+    EXPECT_FALSE(text.CanRender(FontOf(kTextFamily, 40), u"\u025B"));
     EXPECT_EQ(device.coverageQuestions, 1);
-    EXPECT_FALSE(text.CanRender(Spec(kTextFamily, 20, 600), u"\u025B"));
+    EXPECT_FALSE(text.CanRender(FontOf(kTextFamily, 20, 600), u"\u025B"));
     EXPECT_EQ(device.coverageQuestions, 2);
     EXPECT_EQ(cache.Count(), 2u);
 }
 
 TEST_F(PaperTextTest, FixedAnswersNeedNoDevice) {
-    EXPECT_TRUE(text.CanRender(Spec(kSegoeUi), u"\U0001F600"));
-    EXPECT_FALSE(text.CanRender(Spec(kSegoeUiEmoji), u"a"));
-    EXPECT_FALSE(text.CanRender(Spec(kSymbolFamily), u"\u2605"));
+    EXPECT_TRUE(text.CanRender(FontOf(kSegoeUi), u"\U0001F600"));
+    EXPECT_FALSE(text.CanRender(FontOf(kSegoeUiEmoji), u"a"));
+    EXPECT_FALSE(text.CanRender(FontOf(kSymbolFamily), u"\u2605"));
     EXPECT_EQ(device.coverageQuestions, 0);
     EXPECT_EQ(cache.Count(), 0u);
 }
@@ -151,16 +151,16 @@ TEST_F(PaperTextTest, CoverageAsksTheScreenWhenTheDeviceCannotAnswer) {
     FakeTextMeasurer screen;
     screen.covers[std::u16string(kTextFamily)] = u"x";
     PaperText onScreen(canvas, screen, cache);
-    EXPECT_FALSE(onScreen.CanRender(Spec(kTextFamily), u"\u025B"));
-    EXPECT_TRUE(onScreen.CanRender(Spec(kTextFamily), u"x"));
+    EXPECT_FALSE(onScreen.CanRender(FontOf(kTextFamily), u"\u025B"));
+    EXPECT_TRUE(onScreen.CanRender(FontOf(kTextFamily), u"x"));
     EXPECT_EQ(screen.coverageQuestions, 2);
     EXPECT_EQ(cache.Count(), 2u);
 }
 
 TEST_F(PaperTextTest, NoAnswerAnywhereCountsAsCoveredAndIsNotRemembered) {
     device.answersCoverage = false;
-    EXPECT_TRUE(text.CanRender(Spec(kTextFamily), u"\u025B"));
-    EXPECT_TRUE(text.CanRender(Spec(kTextFamily), u"\u025B"));
+    EXPECT_TRUE(text.CanRender(FontOf(kTextFamily), u"\u025B"));
+    EXPECT_TRUE(text.CanRender(FontOf(kTextFamily), u"\u025B"));
     EXPECT_EQ(device.coverageQuestions, 2);
     EXPECT_EQ(cache.Count(), 0u);
     EXPECT_EQ(text.Pieces(u"\u025Bx", kDezir),
@@ -213,7 +213,7 @@ TEST_P(LineMetricsTest, DeviceThenScreenThenEstimate) {
     RecordingCanvas canvas(device);
     FontCoverageCache cache;
     PaperText text(canvas, screen, cache);
-    EXPECT_EQ(text.GetLineMetrics(Spec(kTextFamily, c.height)), c.expected);
+    EXPECT_EQ(text.GetLineMetrics(FontOf(kTextFamily, c.height)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallback, LineMetricsTest, ::testing::ValuesIn(kMetricsCases),
@@ -290,7 +290,7 @@ TEST_F(PaperTextTest, DrawAlignedCentresVerticallyOnTheFontsMetrics) {
 }
 
 TEST(PaperTextRecords, PrintForFailureMessages) {
-    const FontSpec font = Spec(kTextFamily, 16);
+    const FontSpec font = FontOf(kTextFamily, 16);
     EXPECT_EQ(ToString(DrawCall{TextCall{font, u"Alt\u00A0Gr", 3, 12, ColourFromHex(0x1A3EF2)}}),
               "Text { DE Dezir 16/400, \"Alt\xC2\xA0Gr\", 3, 12, #1A3EF2 }");
     EXPECT_EQ(ToString(DrawCall{PopClipCall{}}), "PopClip");
