@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang ccache python3 python3-fonttools
+  cmake ninja-build g++ clang clang-format ccache python3 python3-fonttools
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   googletest nlohmann-json3-dev libbenchmark-dev
   wine wine64 xvfb xdotool x11-utils unicode-data iso-codes unicode-cldr-core

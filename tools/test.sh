@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# Every source of the project's own follows .clang-format.
+bash tools/check-format.sh
 jobs=$(nproc)
 # Cache hits whatever folder the tree was cloned into.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

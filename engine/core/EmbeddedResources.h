@@ -11,11 +11,11 @@
 namespace varlune {
 
 class ResourceNotFoundError : public std::runtime_error {
-public:
+  public:
     explicit ResourceNotFoundError(std::string_view name);
     const std::string& Name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 

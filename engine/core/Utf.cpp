@@ -33,7 +33,9 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+bool IsSurrogate(char32_t cp) {
+    return cp >= 0xD800 && cp <= 0xDFFF;
+}
 
 // Reads one code point of UTF-8 at i, advancing i; malformed sequences give U+FFFD and
 // consume the bytes that could not start a valid sequence.
@@ -157,7 +159,8 @@ std::string DecodeTextWithBom(std::span<const std::uint8_t> b) {
     };
     if (starts({0xEF, 0xBB, 0xBF})) {
         const auto rest = b.subspan(3);
-        return NormaliseUtf8(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
+        return NormaliseUtf8(
+            std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
     }
     if (starts({0xFF, 0xFE, 0x00, 0x00})) {
         return Utf32ToUtf8(b.subspan(4), false);

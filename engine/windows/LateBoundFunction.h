@@ -10,7 +10,7 @@ namespace varlune::win32 {
 // An entry point looked up once, when first asked for, by module file name and function name.
 // A module that is not loaded yet is loaded from the system folder.
 class LateBoundFunction {
-public:
+  public:
     LateBoundFunction(const wchar_t* module, const char* name) : module_(module), name_(name) {}
     LateBoundFunction(const LateBoundFunction&) = delete;
     LateBoundFunction& operator=(const LateBoundFunction&) = delete;
@@ -22,7 +22,7 @@ public:
         return reinterpret_cast<Signature*>(reinterpret_cast<void (*)()>(Address()));
     }
 
-private:
+  private:
     const wchar_t* module_;
     const char* name_;
     std::once_flag once_;

@@ -6,8 +6,8 @@ namespace varlune::win32 {
 
 bool SetCurrentThreadDescription(const wchar_t* name) {
     static LateBoundFunction setThreadDescription{L"kernel32.dll", "SetThreadDescription"};
-    return SUCCEEDED(CallLateBound<HRESULT WINAPI(HANDLE, PCWSTR)>(
-        setThreadDescription, E_NOTIMPL, ::GetCurrentThread(), name));
+    return SUCCEEDED(CallLateBound<HRESULT WINAPI(HANDLE, PCWSTR)>(setThreadDescription, E_NOTIMPL,
+                                                                   ::GetCurrentThread(), name));
 }
 
 }  // namespace varlune::win32

@@ -27,11 +27,13 @@ TEST(Utf, InvalidInputBecomesReplacementCharacter) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},          // byte that starts nothing
-        {"\xC3", u"\uFFFD"},                 // truncated sequence
-        {"\xC0\xAF", u"\uFFFD"},             // overlong slash
-        {"\xED\xA0\x80", u"\uFFFD"},         // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},     // beyond U+10FFFF
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},                    // byte that starts nothing
+        {"\xC3", u"\uFFFD"},              // truncated sequence
+        {"\xC0\xAF", u"\uFFFD"},          // overlong slash
+        {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
@@ -50,8 +52,8 @@ TEST(Utf, ByteOrderMarksSelectTheEncoding) {
         {"utf-8", Bytes({0xEF, 0xBB, 0xBF, '{', '"', 0xC3, 0xA9, '"', ':', '1', '}'})},
         {"utf-16le", Bytes({0xFF, 0xFE, '{', 0, '"', 0, 0xE9, 0, '"', 0, ':', 0, '1', 0, '}', 0})},
         {"utf-16be", Bytes({0xFE, 0xFF, 0, '{', 0, '"', 0, 0xE9, 0, '"', 0, ':', 0, '1', 0, '}'})},
-        {"utf-32le", Bytes({0xFF, 0xFE, 0, 0, '{', 0, 0, 0, '"', 0, 0, 0, 0xE9, 0, 0, 0, '"', 0, 0, 0,
-                            ':', 0, 0, 0, '1', 0, 0, 0, '}', 0, 0, 0})},
+        {"utf-32le", Bytes({0xFF, 0xFE, 0, 0, '{', 0, 0, 0, '"', 0, 0, 0, 0xE9, 0, 0, 0,
+                            '"',  0,    0, 0, ':', 0, 0, 0, '1', 0, 0, 0, '}',  0, 0, 0})},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecodeTextWithBom(c.bytes), expected) << c.name;

@@ -109,20 +109,20 @@ TEST_F(KeyMapperEmission, PlainRightAltIsLiftedAroundUnicodeText) {
     const std::vector<Case> cases = {
         {"right alt alone",
          {{kRightAlt, 1}},
-         {mask, maskUp, altUp, Unicode(0xE6, false), Unicode(0xE6, true), altDown, mask,
-          maskUp}},
+         {mask, maskUp, altUp, Unicode(0xE6, false), Unicode(0xE6, true), altDown, mask, maskUp}},
         {"right alt with the left ctrl of an altgr layout",
          {{kLeftCtrl, 0}, {kRightAlt, 1}},
          {Unicode(0xE6, false), Unicode(0xE6, true)}},
-        {"right ctrl and left alt", {{kRightCtrl, 1}, {kLeftAlt, 0}},
+        {"right ctrl and left alt",
+         {{kRightCtrl, 1}, {kLeftAlt, 0}},
          {Unicode(0xE6, false), Unicode(0xE6, true)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mapper.reset();
         for (const auto& [virtualKey, flags] : c.held) {
-            Mapper().UpdateModifiers(virtualKey, virtualKey == kLeftCtrl ? 0x1D : 0x38, flags,
-                                     true, false);
+            Mapper().UpdateModifiers(virtualKey, virtualKey == kLeftCtrl ? 0x1D : 0x38, flags, true,
+                                     false);
         }
         api.sendInput.ClearCalls();
         EXPECT_TRUE(Mapper().Emit(u"\u00E6").IsComplete());
