@@ -182,12 +182,17 @@ TEST_F(ShippedRanking, CircumflexAccentShowsTheDeadKeyThenSpace) {
     EXPECT_EQ(search.Rank(u"circumflex accent").front().Score, 155);
 }
 
-// Off until the index's aliases of the letters with a circumflex hold the word "accent".
-TEST_F(ShippedRanking, DISABLED_CircumflexLettersFollowTheAccent) {
+// The small letters whose English alias names the accent come next, and nothing else between.
+TEST_F(ShippedRanking, CircumflexLettersFollowTheAccent) {
+    const Ranking expected = {
+        {u"^", 155},     {u"\u00E2", 85}, {u"\u00EA", 85}, {u"\u00EE", 85},
+        {u"\u00F4", 85}, {u"\u00FB", 85}, {u"\u0109", 85}, {u"\u011D", 85},
+        {u"\u015D", 85}, {u"\u0175", 85}, {u"\u0177", 85},
+    };
+    EXPECT_EQ(Head(u"circumflex accent", expected.size()), expected);
     const auto ranked = CharacterSearch().Rank(u"circumflex accent");
-    ASSERT_GT(ranked.size(), 1u);
-    EXPECT_EQ(ranked[1].Score, 85);
-    EXPECT_NE(ranked[1].Entry->NameEn.find(u" LETTER "), std::u16string::npos);
+    ASSERT_GT(ranked.size(), expected.size());
+    EXPECT_LT(ranked[expected.size()].Score, 85);
 }
 
 }  // namespace
