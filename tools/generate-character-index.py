@@ -10,16 +10,12 @@ Inputs:
   tools/character-aliases.tsv           French and English aliases (hand-written)
 
 Run: tools/generate-character-index.py [--check] [--generated STAMP] [--unicode-dir DIR]
-With --check nothing is written: the exit status says whether the committed file is what the
-inputs give, byte for byte."""
-import argparse
-import json
+(--check: see generated_resource.py)"""
 import pathlib
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-LAYOUT = ROOT / "resources" / "layout.json"
-TARGET = ROOT / "resources" / "character-index.json"
+from generated_resource import CHARACTER_INDEX, ROOT, argument_parser, read_json, write_or_check
+
 NAMES_FR = ROOT / "tools" / "character-names-fr.tsv"
 ALIASES = ROOT / "tools" / "character-aliases.tsv"
 
@@ -287,7 +283,7 @@ def key_output(key, layer_index):
 
 
 def read_layout(path):
-    layout = json.loads(path.read_text(encoding="utf-8-sig"))
+    layout = read_json(path)
     keys = []
     for row in layout["rows"]:
         for key in row["keys"]:
@@ -412,27 +408,16 @@ def build_index(args):
         sys.exit("\n".join(problems))
     index = {"characters": characters, "generated": args.generated,
              "totalCharacters": len(characters)}
-    return json.dumps(index, ensure_ascii=False, indent=2) + "\n"
+    return index
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed file instead of writing it")
+    parser = argument_parser(__doc__, CHARACTER_INDEX)
     parser.add_argument("--generated", default=DEFAULT_STAMP, help="time stamp to record")
     parser.add_argument("--unicode-dir", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/unicode"))
-    parser.add_argument("--layout", type=pathlib.Path, default=LAYOUT)
-    parser.add_argument("--output", type=pathlib.Path, default=TARGET)
     args = parser.parse_args()
-    text = build_index(args).encode("utf-8")
-    if args.check:
-        if not args.output.exists() or args.output.read_bytes() != text:
-            sys.exit(f"{args.output} is not what {pathlib.Path(__file__).name} makes; run it again")
-        print(f"{args.output} is up to date")
-        return
-    args.output.write_bytes(text)
-    print(f"wrote {args.output}")
+    write_or_check(args, build_index(args), __file__)
 
 
 if __name__ == "__main__":

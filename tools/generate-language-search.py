@@ -15,20 +15,16 @@ Inputs:
   /usr/share/unicode/cldr/common/dtd/ldml.dtd       the CLDR version recorded in "meta"
 
 Run: tools/generate-language-search.py [--check] [--iso-codes DIR] [--cldr DIR]
-With --check nothing is written: the exit status says whether the committed file is what the
-inputs give, byte for byte."""
-import argparse
+(--check: see generated_resource.py)"""
 import gettext
-import json
 import pathlib
 import re
 import sys
 import unicodedata
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+from generated_resource import CHARACTER_INDEX, ROOT, argument_parser, read_json, write_or_check
+
 GROUPS = ROOT / "tools" / "language-groups.json"
-LAYOUT = ROOT / "resources" / "layout.json"
-INDEX = ROOT / "resources" / "character-index.json"
 TARGET = ROOT / "resources" / "language-search.json"
 
 SOURCE_FR = "ISO 639-3, nom français (iso-codes)"
@@ -42,7 +38,7 @@ def fail(message):
 
 def layout_characters(layout_path, index_path):
     """Every single-unit character the layout types, narrowed to the index when it exists."""
-    layout = json.loads(layout_path.read_text(encoding="utf-8-sig"))
+    layout = read_json(layout_path)
     chars = set()
     for row in layout["rows"]:
         for key in row["keys"]:
@@ -55,7 +51,7 @@ def layout_characters(layout_path, index_path):
         chars.update(dead_key["table"].values())
     chars = {c for c in chars if len(c) == 1 and ord(c) < 0x10000}
     if index_path.exists():
-        index = json.loads(index_path.read_text(encoding="utf-8-sig"))["characters"]
+        index = read_json(index_path)["characters"]
         chars &= {k for k in index if not k.startswith("dk:")}
     return chars
 
@@ -156,9 +152,9 @@ def sign_group(entry, typed):
 
 
 def build(args):
-    groups = json.loads(args.groups.read_text(encoding="utf-8"))
+    groups = read_json(args.groups)
     typed = layout_characters(args.layout, args.index)
-    iso = json.loads((args.iso_codes / "json" / "iso_639-3.json").read_text(encoding="utf-8"))
+    iso = read_json(args.iso_codes / "json" / "iso_639-3.json")
     names_en = {e["alpha_3"]: e["name"] for e in iso["639-3"]}
     with open(args.locale_dir / "fr" / "LC_MESSAGES" / "iso_639-3.mo", "rb") as mo:
         french = gettext.GNUTranslations(mo)
@@ -186,32 +182,21 @@ def build(args):
         "groupes": result,
         "horsIndex": dict(sorted(out_of_index.items())),
     }
-    return json.dumps(document, ensure_ascii=False, indent=2) + "\n"
+    return document
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed file instead of writing it")
+    parser = argument_parser(__doc__, TARGET)
     parser.add_argument("--groups", type=pathlib.Path, default=GROUPS)
-    parser.add_argument("--layout", type=pathlib.Path, default=LAYOUT)
-    parser.add_argument("--index", type=pathlib.Path, default=INDEX)
+    parser.add_argument("--index", type=pathlib.Path, default=CHARACTER_INDEX)
     parser.add_argument("--iso-codes", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/iso-codes"))
     parser.add_argument("--locale-dir", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/locale"))
     parser.add_argument("--cldr", type=pathlib.Path,
                         default=pathlib.Path("/usr/share/unicode/cldr"))
-    parser.add_argument("--output", type=pathlib.Path, default=TARGET)
     args = parser.parse_args()
-    text = build(args).encode("utf-8")
-    if args.check:
-        if not args.output.exists() or args.output.read_bytes() != text:
-            sys.exit(f"{args.output} is not what {pathlib.Path(__file__).name} makes; run it again")
-        print(f"{args.output} is up to date")
-        return
-    args.output.write_bytes(text)
-    print(f"wrote {args.output}")
+    write_or_check(args, build(args), __file__)
 
 
 if __name__ == "__main__":
