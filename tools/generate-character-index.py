@@ -10,7 +10,7 @@ Inputs:
   tools/character-aliases.tsv           French and English aliases (hand-written)
 
 Run: tools/generate-character-index.py [--check] [--generated STAMP] [--unicode-dir DIR]
-(--check: see generated_resource.py)"""
+With --check it writes nothing and fails when the committed file is not what it makes."""
 import pathlib
 import sys
 

@@ -15,7 +15,7 @@ Inputs:
   /usr/share/unicode/cldr/common/dtd/ldml.dtd       the CLDR version recorded in "meta"
 
 Run: tools/generate-language-search.py [--check] [--iso-codes DIR] [--cldr DIR]
-(--check: see generated_resource.py)"""
+With --check it writes nothing and fails when the committed file is not what it makes."""
 import gettext
 import pathlib
 import re
