@@ -49,8 +49,9 @@ class KeyNotation {
 
     // The steps to show for a character followed by next: a gesture that turns Caps Lock on
     // before a lower-case letter gets a closing Caps Lock step. The first step counts as done
-    // when Caps Lock is already on, or when the dead key it arms (gestureDeadKey) is the one
-    // pending; another pending dead key leaves it to be typed.
+    // when Caps Lock is already on, or when the dead key it arms is the one pending; another
+    // pending dead key leaves it to be typed. gestureDeadKey is the dead key of the method the
+    // steps come from (its DeadKey for a dead-key method), "" for none.
     static KeyNotationPlan ForGesture(const GestureSteps& steps, std::optional<char16_t> next,
                                       bool capsLockOn,
                                       std::optional<std::u16string_view> pendingDeadKey,

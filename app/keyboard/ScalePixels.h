@@ -8,8 +8,7 @@
 namespace varlune::keyboard {
 
 inline std::int32_t ScalePixels(float value, float scale) {
-    // volatile keeps the product in single precision whatever the compiler would contract.
-    volatile float product = value * scale;
+    const float product = value * scale;
     const float rounded = std::nearbyint(product);  // the default mode rounds halves to even
     if (!(rounded >= 1.0f)) {
         return 1;  // also a NaN
