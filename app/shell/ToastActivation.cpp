@@ -121,6 +121,15 @@ HandlerList& Handlers() {
 // Process-wide registration: the cookie is 0 while nothing is registered.
 DWORD g_cookie = 0;
 IClassFactory* g_factory = nullptr;
+// Nothing else enters a COM apartment on the UI thread, and both the class object and the
+// toasts need one: it is entered by the registration and left with it.
+bool g_enteredApartment = false;
+
+void LeaveApartment() {
+    if (std::exchange(g_enteredApartment, false)) {
+        ::CoUninitialize();
+    }
+}
 
 // Reference counts shared by the two objects below; both are made with one reference.
 template <typename Interface>
@@ -219,6 +228,9 @@ bool ToastActivation::Register() {
     }
     ComPtr<IClassFactory> factory;
     try {
+        // S_FALSE: already in this apartment, still to be balanced; another kind of apartment
+        // already entered serves as well.
+        g_enteredApartment = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         factory.Reset(NewActivatorFactory());
         DWORD cookie = 0;
         const HRESULT hr = ::CoRegisterClassObject(
@@ -226,6 +238,8 @@ bool ToastActivation::Register() {
         if (FAILED(hr)) {
             ConfigManager::LogMessage("ToastActivatorRegisterFailed",
                                       HResultLogText(static_cast<std::uint32_t>(hr)));
+            factory.Reset();
+            LeaveApartment();
             return false;
         }
         g_cookie = cookie;
@@ -236,6 +250,8 @@ bool ToastActivation::Register() {
     } catch (...) {
         ConfigManager::LogError("ToastActivation.Register", std::current_exception());
     }
+    factory.Reset();
+    LeaveApartment();
     return false;
 }
 
@@ -247,6 +263,7 @@ void ToastActivation::Unregister() {
     if (g_factory != nullptr) {
         std::exchange(g_factory, nullptr)->Release();
     }
+    LeaveApartment();
 }
 
 bool ToastActivation::IsRegistered() {

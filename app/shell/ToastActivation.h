@@ -9,6 +9,9 @@
 
 #include "engine/windows/Win32.h"
 
+#include <objbase.h>
+#include <unknwn.h>
+
 namespace varlune::shell {
 
 // {566D6536-1A3F-4C30-8DEF-F269AA387550}
