@@ -5,6 +5,7 @@
 
 #include "app/shell/ToggleNotificationLayout.h"
 #include "app/shell/store/ConfigManager.h"
+#include "app/ui/GdiObjects.h"
 #include "app/ui/NativeWindow.h"
 
 namespace varlune::shell {
@@ -36,7 +37,6 @@ std::optional<ui::PixelRect> WorkAreaOf(HMONITOR monitor) {
 ToggleNotification::ToggleNotification()
     : procedure_("ToggleNotification WndProc",
                  [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return WndProc(w, m, wp, lp); }),
-      background_(::CreateSolidBrush(tn::Background)),
       scale_(ScreenScale()) {
     const std::u16string className(kClassName);
     registered_ =
@@ -83,7 +83,6 @@ void ToggleNotification::Dispose() {
         window_ = nullptr;
         ::DestroyWindow(window);
     }
-    background_.reset();
     if (registered_) {
         registered_ = false;
         ::UnregisterClassW(ui::win32::Wide(std::u16string(kClassName)),

@@ -2,7 +2,6 @@
 // The small topmost window that says "on" or "off" for two seconds when the engine is toggled
 // (Windows build only). It never takes the focus or the foreground; a second toggle while it
 // is shown restarts its two seconds. Made on first use, kept hidden between uses.
-#include "app/ui/GdiObjects.h"
 #include "app/ui/Win32.h"
 #include "app/ui/WindowProcedure.h"
 
@@ -16,7 +15,7 @@ class ToggleNotification {
     ToggleNotification& operator=(const ToggleNotification&) = delete;
 
     void Show(bool on);
-    // Destroys the window, deletes the brush and unregisters the class; once.
+    // Destroys the window and unregisters the class; once.
     void Dispose();
 
     HWND Window() const { return window_; }
@@ -28,7 +27,6 @@ class ToggleNotification {
     void Paint();
 
     ui::win32::WindowProcedure procedure_;
-    ui::UniqueGdiObject<HBRUSH> background_;
     float scale_ = 1.0f;
     bool on_ = false;
     bool registered_ = false;

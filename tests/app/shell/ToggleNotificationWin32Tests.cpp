@@ -12,6 +12,7 @@
 #include "app/shell/ToggleNotificationStyle.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/AppText.h"
+#include "app/ui/GdiObjects.h"
 #include "tests/app/shell/store/ProcessLogCapture.h"
 #include "tests/app/ui/PaintCanvas.h"
 
