@@ -98,7 +98,14 @@ TrayApplication::TrayApplication(Collaborators collaborators)
     languageToken_ = config_.LanguageChanged.Subscribe(
         [this](const std::u16string&) { toggle_.RefreshTooltip(); });
     languageSubscribed_ = true;
-    // 9. The toast activator, for packaged installs, does not exist in this build.
+    // 9. The toast activator, packaged installs only: clicks become WM_APP+4.
+    if (config_.Channel() != DistributionChannel::NotPackaged) {
+        toastActivatorRegistered_ = ToastActivation::Register();
+        if (toastActivatorRegistered_) {
+            toastTarget_.store(this);
+            ToastActivation::AddActivatedHandler(&TrayApplication::RelayToastActivation);
+        }
+    }
     // 10-11. The rest under one guard.
     try {
         Construct();

@@ -17,6 +17,8 @@
 #include "app/shell/LayerDisplay.h"
 #include "app/shell/LockableLayerSync.h"
 #include "app/shell/SystemLayoutCheck.h"
+#include "app/shell/ToastActivation.h"
+#include "app/shell/ToggleNotification.h"
 #include "app/shell/TrayActivation.h"
 #include "app/shell/TrayApplicationRules.h"
 #include "app/shell/TrayIcon.h"
@@ -100,7 +102,7 @@ class TrayApplication final : public ITrayToggleHost,
     void ShowBalloon(std::u16string_view title, std::u16string_view text) override;
     void ShowWarningBalloon(std::u16string_view title, std::u16string_view text) override;
     bool NotificationsEffectivelyOn() override;
-    void ShowToggleNotification(bool) override {}
+    void ShowToggleNotification(bool enabled) override;
     TimerStart StartPauseTimer() override;
     void StopPauseTimer() override;
     ForegroundView Foreground() override;
@@ -192,6 +194,10 @@ class TrayApplication final : public ITrayToggleHost,
     void OnWarningKept() override { notices_.OnLayoutConflictWarningKept(); }
 
   private:
+    // The activator's handler outlives the tray: it reaches the tray only while registered.
+    static void RelayToastActivation(std::u16string_view arguments);
+    static inline std::atomic<TrayApplication*> toastTarget_{nullptr};
+
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateHiddenWindow();
     void Construct();
@@ -245,7 +251,12 @@ class TrayApplication final : public ITrayToggleHost,
     // The windows of later parts of the program and the notices, activation, lockable layers
     // and system-layout check that go with them.
     NullTrayWindowFactory windowFactory_;
-    UnavailableTrayLaterNotices laterNotices_;
+    UnavailableTrayLaterNotices unavailableNotices_;
+    // Toasts only once the activator is registered (packaged installs); balloons otherwise.
+    bool toastActivatorRegistered_ = false;
+    ToastTrayLaterNotices laterNotices_{unavailableNotices_,
+                                        [this] { return toastActivatorRegistered_; },
+                                        &ToastActivation::TryShowToast};
     Win32KeyboardLayoutProbe layoutProbe_;
     TrayActivation activation_{*this};
     TrayWindows windows_{windowFactory_, config_, *this};
@@ -258,6 +269,8 @@ class TrayApplication final : public ITrayToggleHost,
     SystemLayoutCheck layoutCheck_{layoutProbe_, windowFactory_, config_, *this};
 
     HWND window_ = nullptr;
+    // Made on the first toggle that shows it.
+    std::unique_ptr<ToggleNotification> toggleNotification_;
     std::optional<Layout> layout_;
     std::unique_ptr<KeyMapper> mapper_;
     std::unique_ptr<KeyboardHook> hook_;

@@ -69,8 +69,12 @@ void TrayApplication::Cleanup() {
         hook_.reset();
     }
     // 7. The windows; the on-screen keyboard, the character search, the layer indicator, About,
-    // statistics, lockable layers and the toggle notification do not exist in this build.
+    // statistics and lockable layers do not exist in this build.
     windows_.DisposeAll();
+    if (toggleNotification_) {
+        toggleNotification_->Dispose();
+        toggleNotification_.reset();
+    }
     layoutCheck_.Dispose();
     // 8-9. The final saves, statistics first.
     try {
@@ -87,7 +91,12 @@ void TrayApplication::Cleanup() {
     }
     // 10. Every queued log line.
     ConfigManager::DrainLogQueue();
-    // 11. No toast activator is registered in this build.
+    // 11. The toast activator; a click still on its way finds no tray.
+    if (toastActivatorRegistered_) {
+        toastTarget_.store(nullptr);
+        ToastActivation::Unregister();
+        toastActivatorRegistered_ = false;
+    }
     // 12. The icon goes last.
     icon_.Remove();
 }

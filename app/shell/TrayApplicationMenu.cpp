@@ -69,6 +69,17 @@ void TrayApplication::ShowWarningBalloon(std::u16string_view title, std::u16stri
     icon_.ShowWarningBalloon(title, text);
 }
 
+void TrayApplication::ShowToggleNotification(bool enabled) {
+    try {
+        if (!toggleNotification_) {
+            toggleNotification_ = std::make_unique<ToggleNotification>();
+        }
+        toggleNotification_->Show(enabled);
+    } catch (const std::exception& error) {
+        ConfigManager::LogError("ShowToggleNotification", error);
+    }
+}
+
 bool TrayApplication::NotificationsEffectivelyOn() {
     return config_.EffectiveNotificationsEnabled();
 }

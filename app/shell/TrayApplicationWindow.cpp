@@ -368,6 +368,12 @@ void TrayApplication::ProbeRemoteHost() {
     remoteProbeBusy_.store(0);
 }
 
+void TrayApplication::RelayToastActivation(std::u16string_view arguments) {
+    if (TrayApplication* tray = toastTarget_.load()) {
+        tray->OnToastActivated(arguments);
+    }
+}
+
 void TrayApplication::OnToastActivated(std::u16string_view arguments) {
     if (const auto command = ToastActivationCommand(arguments)) {
         shell_.PostMessageW(window_, tray_message::ToastActivated, *command, 0);

@@ -4,6 +4,7 @@
 // balloon, and the training reminder of the housekeeping timer. Notices of features this build
 // lacks (review prompt, toasts, training reminders) are skipped through ITrayLaterNotices.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "app/shell/TrayNotifyIcon.h"
@@ -48,6 +49,45 @@ class UnavailableTrayLaterNotices final : public ITrayLaterNotices {
     void RepairTrainingFutureDates(const Day&) override {}
     bool ShouldRemindTraining(const DateTimeOffset&, bool) override { return false; }
     void MarkTrainingReminderShown(const Day&) override {}
+};
+
+// The later notices with the start-with-Windows toast: while toasts are available it is shown
+// through the given function (the program's toasts), everything else goes to the notices
+// beneath.
+class ToastTrayLaterNotices final : public ITrayLaterNotices {
+  public:
+    using ShowToast = std::function<bool(std::u16string_view title, std::u16string_view text,
+                                         std::u16string_view button, std::u16string_view argument)>;
+
+    ToastTrayLaterNotices(ITrayLaterNotices& rest, std::function<bool()> toastsAvailable,
+                          ShowToast showToast)
+        : rest_(rest),
+          toastsAvailable_(std::move(toastsAvailable)),
+          showToast_(std::move(showToast)) {}
+
+    bool MaybeShowReviewPrompt(bool fromQuietTypingTimer) override {
+        return rest_.MaybeShowReviewPrompt(fromQuietTypingTimer);
+    }
+    bool AutoStartToastAvailable() override { return toastsAvailable_ && toastsAvailable_(); }
+    bool ShowAutoStartToast(std::u16string_view title, std::u16string_view text,
+                            std::u16string_view button, std::u16string_view argument) override {
+        return showToast_ && showToast_(title, text, button, argument);
+    }
+    bool TrainingRemindersAvailable() override { return rest_.TrainingRemindersAvailable(); }
+    void RepairTrainingFutureDates(const Day& today) override {
+        rest_.RepairTrainingFutureDates(today);
+    }
+    bool ShouldRemindTraining(const DateTimeOffset& now, bool sessionAway) override {
+        return rest_.ShouldRemindTraining(now, sessionAway);
+    }
+    void MarkTrainingReminderShown(const Day& today) override {
+        rest_.MarkTrainingReminderShown(today);
+    }
+
+  private:
+    ITrayLaterNotices& rest_;
+    std::function<bool()> toastsAvailable_;
+    ShowToast showToast_;
 };
 
 // What the notices need of the tray application.

@@ -224,6 +224,9 @@ class AppText {
     static std::u16string TrayStatusAntiCheat();
     static std::u16string TrayTooltipCapsLock();
     static std::u16string TrayTooltipOff();
+    // The toggle notification window's one line.
+    static std::u16string ToggleNotificationOn();
+    static std::u16string ToggleNotificationOff();
 
     // ---- Tray balloons, tooltip and menu ----
     static std::u16string TrayPausedFor(std::u16string_view duration);

@@ -140,4 +140,12 @@ std::u16string AppText::TrayTooltipOff() {
                 : u"Désactivé (Ctrl + Maj + Verr. Maj. pour réactiver)";
 }
 
+std::u16string AppText::ToggleNotificationOn() {
+    return En() ? u"Varlune on" : u"Varlune activé";
+}
+
+std::u16string AppText::ToggleNotificationOff() {
+    return En() ? u"Varlune off" : u"Varlune désactivé";
+}
+
 }  // namespace varlune::ui

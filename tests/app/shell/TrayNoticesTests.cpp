@@ -345,6 +345,46 @@ TEST_F(TrayNoticesTest, AutoStartNudgeTriesTheToastThenTheBalloon) {
     }
 }
 
+TEST_F(TrayNoticesTest, ToastNoticesTryTheToastOnlyWhileAvailable) {
+    struct Case {
+        bool available;
+        bool shows;
+        Log expected;
+    };
+    const std::string shown = "shown Launch Varlune at startup? [Turn on] action=autostart";
+    const Case cases[] = {
+        {false, true, {kNudgeBalloon}},
+        {true, false, {shown, kNudgeBalloon}},
+        {true, true, {shown}},
+    };
+    for (const auto& c : cases) {
+        testing::FakeStorePlatform fresh;
+        ErrorLog freshLog(fresh, kFolder);
+        ConfigManager config(fresh, freshLog, ConfigOptions{kFolder});
+        host.nudgeDue = true;
+        later.toasts = false;
+        ToastTrayLaterNotices toasts(
+            later, [&] { return c.available; },
+            [&](std::u16string_view title, std::u16string_view, std::u16string_view button,
+                std::u16string_view argument) {
+                log.push_back("shown " + Utf16ToUtf8(title) + " [" + Utf16ToUtf8(button) + "] " +
+                              Utf16ToUtf8(argument));
+                return c.shows;
+            });
+        TrayNotices notices(config, host, toasts);
+        EXPECT_TRUE(notices.MaybeShowAutoStartNudge());
+        EXPECT_EQ(Take(), c.expected);
+    }
+    // The other notices go to the ones beneath.
+    ToastTrayLaterNotices toasts(later, {}, {});
+    EXPECT_FALSE(toasts.AutoStartToastAvailable());
+    EXPECT_FALSE(toasts.ShowAutoStartToast(u"t", u"x", u"b", u"a"));
+    later.reviewShows = true;
+    EXPECT_TRUE(toasts.MaybeShowReviewPrompt(true));
+    EXPECT_FALSE(toasts.ShouldRemindTraining(DateTimeOffset{}, true));
+    EXPECT_EQ(Take(), (Log{"review(timer)", "should(away)"}));
+}
+
 TEST_F(TrayNoticesTest, AFailingNoticeIsLoggedAndShowsNothing) {
     host.nudgeThrows = true;
     EXPECT_FALSE(Notices().MaybeShowAutoStartNudge());

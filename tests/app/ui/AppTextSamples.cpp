@@ -192,6 +192,8 @@ std::vector<TextSample> AllTextSamples() {
     add("TrayStatusAntiCheat", A::TrayStatusAntiCheat());
     add("TrayTooltipCapsLock", A::TrayTooltipCapsLock());
     add("TrayTooltipOff", A::TrayTooltipOff());
+    add("ToggleNotificationOn", A::ToggleNotificationOn());
+    add("ToggleNotificationOff", A::ToggleNotificationOff());
     add("TrayPausedFor", A::TrayPausedFor(x));
     for (bool tomorrow : {false, true}) {
         add("TrayPausedUntil", A::TrayPausedUntil(tomorrow, x));

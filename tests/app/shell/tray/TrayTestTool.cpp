@@ -185,6 +185,21 @@ int wmain(int argc, wchar_t** argv) {
         Print(std::to_string(process));
         return 0;
     }
+    if (command == L"shown" || command == L"hidden") {
+        // A window of that class becomes visible, or hidden (or gone), within the time.
+        const bool wanted = command == L"shown";
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(number);
+        for (;;) {
+            HWND window = FindByClass(target);
+            if ((window != nullptr && IsWindowVisible(window)) == wanted) {
+                return 0;
+            }
+            if (GetTickCount64() > deadline) {
+                return 1;
+            }
+            Sleep(20);
+        }
+    }
     if ((command == L"post" || command == L"send") && argc >= 6) {
         HWND window = FindByClass(target);
         if (window == nullptr) {

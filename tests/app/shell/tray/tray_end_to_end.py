@@ -234,6 +234,13 @@ def toggle_chord_turns_off_and_on(run, edit):
     toggle_chord()
     wait_until(lambda: (run.tooltip() or "").startswith("Varlune v1.3.0 — Off"), 10,
                "the tooltip to say off")
+    # The toggle notification shows without taking the foreground, then hides itself.
+    if tool("shown", "Varlune_ToggleNotif", "5000")[0] != 0:
+        raise RuntimeError("the toggle notification did not show")
+    if tool("ready", edit.title, "0")[0] != 0:
+        raise RuntimeError("the toggle notification took the foreground or the focus")
+    if tool("hidden", "Varlune_ToggleNotif", "6000")[0] != 0:
+        raise RuntimeError("the toggle notification stayed on screen")
     wait_until(lambda: len([line for line in run.shell() if int(line[1]) & 2]) > icons, 10,
                "a new icon")
     xdotool("key", "--delay", "40", "q", "w")
