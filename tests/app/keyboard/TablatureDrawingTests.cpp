@@ -174,7 +174,7 @@ TEST_F(TablatureDrawingTest, SpaceMarksOfBothWidthsAndGlyphSizes) {
              30, 400, 0);
     // Baseline 30 + (68 - 44) / 2 + 33 = 75, bottom 75 + 4; done: 55 % of #1B1813 on white.
     const ui::ColorRef done = ColourFromHex(0x82807D);
-    const ui::ColorRef upcoming = ui::BlendColours(R::kFaint, R::kWhite, 0.55f);
+    const ui::ColorRef upcoming = ColourFromHex(0xC0BBB3);  // 55 % of #8C8474
     const std::vector<DrawCall> expected{
         PushClipCall{{30, 8, 400, 102}},          FillRectCall{{31, 78, 50, 79}, done},
         FillRectCall{{31, 66, 32, 79}, done},     FillRectCall{{49, 66, 50, 79}, done},
