@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/keyboard/DeadKeyNames.h"
 #include "app/shell/PauseTimeText.h"
 #include "app/shell/store/ConfigManager.h"
 #include "app/shell/store/StorePlatform.h"
@@ -388,7 +389,8 @@ std::u16string TrayToggle::ComposeTooltip() {
             parts.push_back(AppText::TrayTooltipCapsLock());
         }
         if (engine.pendingDeadKey && !engine.secureInput) {
-            parts.push_back(AppText::TrayTooltipDeadKey(DeadKeySymbol(*engine.pendingDeadKey)));
+            parts.push_back(
+                AppText::TrayTooltipDeadKey(keyboard::DeadKeySymbol(*engine.pendingDeadKey)));
         }
         if (engine.lockedLayer) {
             parts.push_back(AppText::TrayTooltipLayer(LockableLayerName(*engine.lockedLayer)));

@@ -1,6 +1,6 @@
 #pragma once
 // The tray tooltip's pieces: the engine state it shows, the publisher that sends a text only
-// when it changed, and the display names of dead keys and lockable layers.
+// when it changed, and the display names of lockable layers.
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,9 +33,6 @@ class TooltipPublisher {
     bool published_ = false;
 };
 
-// The dead key's display symbol; "◌" for none or an unknown identifier. A combining symbol
-// comes on "◌".
-std::u16string DeadKeySymbol(std::optional<std::u16string_view> deadKey);
 // "Greek", "Cyrillic", "Scientific" in the current language; "" for any other identifier.
 std::u16string LockableLayerName(std::u16string_view deadKey);
 

@@ -631,14 +631,7 @@ TEST_F(TrayToggleTest, TooltipIsSentOnlyWhenItChangesAndAgainAfterAFailure) {
                                                        "Varlune v1.3.0 — Active — Caps Lock"}));
 }
 
-TEST_F(TrayToggleTest, DeadKeySymbolsAndLayerNames) {
-    EXPECT_EQ(DeadKeySymbol(u"dk_circumflex"), u"^");
-    EXPECT_EQ(DeadKeySymbol(u"dk_hook"), u"\u25CC\u0309");
-    EXPECT_EQ(DeadKeySymbol(u"dk_double_grave"), u"\u25CC\u030F");
-    EXPECT_EQ(DeadKeySymbol(u"dk_acute"), u"\u00B4");
-    EXPECT_EQ(DeadKeySymbol(u"dk_tilde"), u"~");
-    EXPECT_EQ(DeadKeySymbol(u"dk_unknown"), u"\u25CC");
-    EXPECT_EQ(DeadKeySymbol(std::nullopt), u"\u25CC");
+TEST_F(TrayToggleTest, LayerNamesAndExeSuffix) {
     EXPECT_EQ(LockableLayerName(u"dk_cyrillic"), u"Cyrillic");
     EXPECT_EQ(LockableLayerName(u"dk_currencies"), u"");
     EXPECT_EQ(TrayToggle::StripExeSuffix(u"Game.ExE"), u"Game");
