@@ -326,12 +326,4 @@ bool KeyboardRenderer::IsDottedCircleDeadKey(std::u16string_view deadKey) {
     return Holds(kDottedCircleDeadKeys, deadKey);
 }
 
-std::u16string DeadKeyTexts::SymbolOf(std::u16string_view deadKey) const {
-    return Symbol ? Symbol(deadKey) : std::u16string(1, u'\u25CC');
-}
-
-std::u16string DeadKeyTexts::NameOf(std::u16string_view deadKey) const {
-    return Name ? Name(deadKey) : std::u16string(deadKey);
-}
-
 }  // namespace varlune::keyboard

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/keyboard/DeadKeyTexts.h"
 #include "app/keyboard/KeyboardRenderState.h"
 #include "app/keyboard/VisualKey.h"
 #include "app/ui/PaperGeometry.h"
@@ -84,9 +83,11 @@ class KeyboardRenderer {
 
     // The tooltip of a key: its special-key description, or one line per layer with the
     // outputs and their names (compositions while a dead key is pending); none when empty.
-    static std::optional<std::u16string> BuildKeyTooltip(
-        const Layout& layout, KeyboardRenderProfile profile, const KeyboardRenderState& state,
-        std::int32_t scanCode, std::u16string_view label, const DeadKeyTexts& deadKeys);
+    static std::optional<std::u16string> BuildKeyTooltip(const Layout& layout,
+                                                         KeyboardRenderProfile profile,
+                                                         const KeyboardRenderState& state,
+                                                         std::int32_t scanCode,
+                                                         std::u16string_view label);
 
     // The short name of a lone invisible space in the current language, when wanted;
     // anything else unchanged.

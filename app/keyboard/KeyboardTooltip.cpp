@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/keyboard/CharacterIndex.h"
+#include "app/keyboard/DeadKeyNames.h"
 #include "app/keyboard/KeyboardRenderer.h"
 #include "app/ui/AppText.h"
 #include "engine/core/InvariantCase.h"
@@ -60,7 +61,6 @@ struct TooltipContext {
     const Layout& Keys;
     bool ShowSpaceLabels = true;
     bool Onboarding = false;
-    const DeadKeyTexts& DeadKeys;
 };
 
 std::u16string LegendText(const TooltipContext& context, std::u16string_view output) {
@@ -71,8 +71,7 @@ std::u16string LegendText(const TooltipContext& context, std::u16string_view out
         const DeadKeyDefinition* deadKey =
             context.Onboarding ? context.Keys.FindDeadKey(output) : nullptr;
         const std::u16string* standalone = deadKey ? deadKey->StandaloneCharacter() : nullptr;
-        legend =
-            standalone && !standalone->empty() ? *standalone : context.DeadKeys.SymbolOf(output);
+        legend = standalone && !standalone->empty() ? *standalone : DeadKeySymbol(output);
     }
     if ((legend.size() == 1 && KeyboardRenderer::IsCombiningMark(legend[0])) ||
         KeyboardRenderer::IsDottedCircleDeadKey(output)) {
@@ -130,7 +129,7 @@ void AppendLine(std::u16string& tooltip, const TooltipContext& context,
         tooltip += legend;
         if (IsDeadKey(*output)) {
             tooltip += ui::AppText::IsEnglish() ? u" \u2014 dead key " : u" \u2014 touche morte ";
-            tooltip += context.DeadKeys.NameOf(*output);
+            tooltip += DeadKeyName(*output);
         } else {
             tooltip += CharacterNames(*output, legend);
         }
@@ -140,9 +139,11 @@ void AppendLine(std::u16string& tooltip, const TooltipContext& context,
 
 }  // namespace
 
-std::optional<std::u16string> KeyboardRenderer::BuildKeyTooltip(
-    const Layout& layout, KeyboardRenderProfile profile, const KeyboardRenderState& state,
-    std::int32_t scanCode, std::u16string_view label, const DeadKeyTexts& deadKeys) {
+std::optional<std::u16string> KeyboardRenderer::BuildKeyTooltip(const Layout& layout,
+                                                                KeyboardRenderProfile profile,
+                                                                const KeyboardRenderState& state,
+                                                                std::int32_t scanCode,
+                                                                std::u16string_view label) {
     const bool onboarding = profile == KeyboardRenderProfile::Onboarding;
     const KeyDefinition* key =
         scanCode > 0 ? layout.FindKey(static_cast<std::uint32_t>(scanCode)) : nullptr;
@@ -151,7 +152,7 @@ std::optional<std::u16string> KeyboardRenderer::BuildKeyTooltip(
     }
     const DeadKeyDefinition* pending =
         state.PendingDeadKey ? layout.FindDeadKey(*state.PendingDeadKey) : nullptr;
-    const TooltipContext context{layout, state.ShowSpaceLabels, onboarding, deadKeys};
+    const TooltipContext context{layout, state.ShowSpaceLabels, onboarding};
     const bool english = ui::AppText::IsEnglish();
 
     std::u16string tooltip;

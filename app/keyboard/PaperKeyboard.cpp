@@ -269,9 +269,8 @@ ui::PixelRect PaperKeyboard::KeyRect(const VisualKey& key, std::int32_t x, std::
 
 void PaperKeyboard::Draw(ui::PaperText& text, std::int32_t x, std::int32_t y, float keySize,
                          const Layout& layout, PaperKeyboardMode mode,
-                         const PaperKeyboardState& state, ui::WindowFonts* fonts,
-                         const DeadKeyTexts& deadKeys) {
-    const DrawingContext context{text, layout, state, mode, keySize / 48.0f, fonts, deadKeys};
+                         const PaperKeyboardState& state, ui::WindowFonts* fonts) {
+    const DrawingContext context{text, layout, state, mode, keySize / 48.0f, fonts};
     for (const VisualKey& key : KeyboardRenderer::Keys()) {
         PaintKey(context, key, x, y, keySize);
     }

@@ -4,7 +4,6 @@
 // step numbers, a just-pressed key and a wrong key. Keeps nothing between calls.
 #include <cstdint>
 
-#include "app/keyboard/DeadKeyTexts.h"
 #include "app/keyboard/PaperKeyboardState.h"
 #include "app/keyboard/VisualKey.h"
 #include "app/ui/PaperColour.h"
@@ -63,7 +62,7 @@ class PaperKeyboard {
     // caller's cache, or the process-wide one without it.
     static void Draw(ui::PaperText& text, std::int32_t x, std::int32_t y, float keySize,
                      const Layout& layout, PaperKeyboardMode mode, const PaperKeyboardState& state,
-                     ui::WindowFonts* fonts, const DeadKeyTexts& deadKeys);
+                     ui::WindowFonts* fonts);
 };
 
 }  // namespace varlune::keyboard

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard/DeadKeyNames.h"
 #include "app/keyboard/KeyboardRenderer.h"
 #include "app/keyboard/PaperKeyboardPainting.h"
 #include "app/ui/AppFonts.h"
@@ -60,7 +61,7 @@ void DrawStep(const DrawingContext& context, const PaintedKey& key, const std::u
         return;
     }
     const bool deadKey = IsDeadKey(*key.Shown);
-    const std::u16string legend = LegendText(context.DeadKeys, *key.Shown);
+    const std::u16string legend = LegendText(*key.Shown);
     const ui::FontSpec font =
         IsSpaceBar(key.Key)
             ? Font(context, ui::kTextFamily, Text96(11, context), 400)
@@ -103,10 +104,6 @@ void DrawCorner(const DrawingContext& context, const PaintedKey& key, const Corn
 
 }  // namespace
 
-std::int32_t Px(float n, float u) {
-    return std::max(1, ui::RoundHalfEven(n * u));
-}
-
 bool IsDeadKey(std::u16string_view output) {
     return output.starts_with(u"dk_");
 }
@@ -122,9 +119,9 @@ ui::FontSpec Font(const DrawingContext& context, std::u16string_view family, std
     return ui::FontSpec{std::u16string(family), std::max(1, height), weight, context.Fonts};
 }
 
-std::u16string LegendText(const DeadKeyTexts& deadKeys, std::u16string_view output) {
+std::u16string LegendText(std::u16string_view output) {
     std::u16string legend =
-        IsDeadKey(output) ? deadKeys.SymbolOf(output) : KeyboardRenderer::SpaceLabel(output, true);
+        IsDeadKey(output) ? DeadKeySymbol(output) : KeyboardRenderer::SpaceLabel(output, true);
     if (legend.size() == 1 && KeyboardRenderer::IsCombiningMark(legend[0])) {
         legend.insert(legend.begin(), kDottedCircle);
     }
@@ -196,7 +193,7 @@ void DrawCurrentLayerLegend(const DrawingContext& context, const PaintedKey& key
         DrawCentred(context, SpaceBarName(*key.Shown), text, key.LegendRect, kSecondaryText);
         return;
     }
-    const std::u16string legend = LegendText(context.DeadKeys, *key.Shown);
+    const std::u16string legend = LegendText(*key.Shown);
     if (IsShort(legend)) {
         const std::int32_t size = IsDeadKey(*key.Shown) ? 28 : 23;
         DrawCentred(context, legend, Font(context, ui::kTitleFamily, Text96(size, context), 600),
@@ -271,7 +268,7 @@ void DrawCorners(const DrawingContext& context, const PaintedKey& key) {
         const std::int32_t size = legend.IsBase ? (letter ? 17 : 15) : 13;
         DrawCorner(
             context, key,
-            {legend.Place, LegendText(context.DeadKeys, output),
+            {legend.Place, LegendText(output),
              Font(context, ui::kMonoFamily, Px(static_cast<float>(size), context.U), 500), colour});
     }
 }
@@ -309,7 +306,7 @@ void DrawMapFace(const DrawingContext& context, const PaintedKey& key) {
             ui::ShapeStyle{kCharacterFill, ui::Stroke{kAccent, border}});
     }
     const std::u16string& base = *key.Definition->Base;
-    const std::u16string legend = LegendText(context.DeadKeys, base);
+    const std::u16string legend = LegendText(base);
     constexpr std::array<std::u16string_view, 4> spacingAccents{u"\u00B4", u"`", u"\u00A8",
                                                                 u"\u02DC"};
     const bool spacingAccent =

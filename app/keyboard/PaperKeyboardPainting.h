@@ -7,13 +7,15 @@
 #include <string_view>
 
 #include "app/keyboard/PaperKeyboard.h"
+#include "app/keyboard/ScalePixels.h"
 #include "app/ui/FontRequest.h"
 
 namespace varlune::keyboard::paper_keyboard {
 
-// max(1, nearest(n x u)), halves to even, the product in single precision: every length of
-// the drawing, designed for 48-pixel keys.
-std::int32_t Px(float n, float u);
+// Every length of the drawing, designed for 48-pixel keys: ScalePixels of n and u.
+inline std::int32_t Px(float n, float u) {
+    return ScalePixels(n, u);
+}
 
 struct DrawingContext {
     ui::PaperText& Text;
@@ -23,7 +25,6 @@ struct DrawingContext {
     // Key size / 48.
     float U;
     ui::WindowFonts* Fonts;
-    const DeadKeyTexts& DeadKeys;
 };
 
 struct PaintedKey {
@@ -49,7 +50,7 @@ bool IsBlank(std::u16string_view output);
 ui::FontSpec Font(const DrawingContext& context, std::u16string_view family, std::int32_t height,
                   std::int32_t weight);
 // A dead key's sign, an invisible space's short name, a lone combining mark on "◌".
-std::u16string LegendText(const DeadKeyTexts& deadKeys, std::u16string_view output);
+std::u16string LegendText(std::u16string_view output);
 // How a blank is named on the space bar: nothing for a plain space.
 std::u16string SpaceBarName(std::u16string_view output);
 // Function keys and character keys the layout does not know (the space bar apart).

@@ -18,22 +18,6 @@ const Layout& ShippedLayout() {
     return layout;
 }
 
-// Stand-ins for the tray's dead-key signs and the on-screen keyboard's names.
-const DeadKeyTexts& DeadKeys() {
-    static const DeadKeyTexts texts{
-        [](std::u16string_view id) -> std::u16string {
-            if (id == u"dk_circumflex") {
-                return u"^";
-            }
-            if (id == u"dk_double_acute") {
-                return u"\u02DD";
-            }
-            return u"\u25CC\u030F";
-        },
-        [](std::u16string_view id) { return u"<" + std::u16string(id) + u">"; }};
-    return texts;
-}
-
 struct TooltipCase {
     const char16_t* Language;
     KeyboardRenderProfile Profile;
@@ -82,8 +66,8 @@ TEST_F(KeyTooltip, LinesPerLayerSpecialKeysAndCompositions) {
         // Dead keys: their sign, on a dotted circle for some, and their name.
         {u"fr", Full, std::nullopt, true, 0x03, u"2",
          "Base : é — LETTRE E MINUSCULE AVEC ACCENT AIGU\nMaj : 2 — CHIFFRE DEUX\n"
-         "Alt\u00A0Gr : ◌˝ — touche morte <dk_double_acute>\n"
-         "Maj + Alt\u00A0Gr : ◌̏ — touche morte <dk_double_grave>"},
+         "Alt\u00A0Gr : ◌˝ — touche morte DOUBLE ACCENT AIGU\n"
+         "Maj + Alt\u00A0Gr : ◌̏ — touche morte DOUBLE ACCENT GRAVE"},
         // The typographic apostrophe has a name of its own.
         {u"en", Full, std::nullopt, true, 0x05, u"4",
          "Base : ' — APOSTROPHE\nShift : 4 — DIGIT FOUR\nAlt\u00A0Gr : ’ — TYPOGRAPHIC "
@@ -104,32 +88,36 @@ TEST_F(KeyTooltip, LinesPerLayerSpecialKeysAndCompositions) {
         state.PendingDeadKey = c.Pending;
         state.ShowSpaceLabels = c.SpaceLabels;
         const auto tooltip = KeyboardRenderer::BuildKeyTooltip(ShippedLayout(), c.Profile, state,
-                                                               c.Scancode, c.Label, DeadKeys());
+                                                               c.Scancode, c.Label);
         EXPECT_EQ(tooltip ? std::optional(Utf16ToUtf8(*tooltip)) : std::nullopt, c.Tooltip)
             << Utf16ToUtf8(c.Label) << " " << std::hex << c.Scancode;
     }
 }
 
-TEST_F(KeyTooltip, OnboardingWritesADeadKeyAsItsStandaloneCharacter) {
+TEST_F(KeyTooltip, OnboardingWritesADeadKeyAsWhatItTypesAlone) {
     ui::AppText::SetLanguage(u"en");
-    const DeadKeyDefinition* circumflex = ShippedLayout().FindDeadKey(u"dk_circumflex");
-    ASSERT_TRUE(circumflex && circumflex->StandaloneCharacter());
-    const auto tooltip =
-        KeyboardRenderer::BuildKeyTooltip(ShippedLayout(), KeyboardRenderProfile::Onboarding,
-                                          KeyboardRenderState{}, 0x1A, u"^", DeadKeys());
-    ASSERT_TRUE(tooltip);
-    EXPECT_TRUE(tooltip->starts_with(u"Base : " + *circumflex->StandaloneCharacter() +
-                                     u" \u2014 dead key <dk_circumflex>\n"))
-        << Utf16ToUtf8(*tooltip);
-}
-
-TEST_F(KeyTooltip, WithoutDeadKeyTablesSignsAreCirclesAndNamesIdentifiers) {
-    ui::AppText::SetLanguage(u"en");
-    const auto tooltip = KeyboardRenderer::BuildKeyTooltip(
-        ShippedLayout(), KeyboardRenderProfile::Full, KeyboardRenderState{}, 0x1A, u"^", {});
-    ASSERT_TRUE(tooltip);
-    EXPECT_TRUE(tooltip->starts_with(u"Base : \u25CC \u2014 dead key dk_circumflex\n"))
-        << Utf16ToUtf8(*tooltip);
+    struct Case {
+        KeyboardRenderProfile Profile;
+        std::int32_t Scancode;
+        std::u16string Line;
+    };
+    // The horizontal stroke types "-" alone and its sign is "−"; both sit on a dotted circle.
+    // The dot below types a lone combining mark.
+    const Case cases[] = {
+        {KeyboardRenderProfile::Full, 0x08,
+         u"Shift + Alt\u00A0Gr : \u25CC\u2212 \u2014 dead key HORIZONTAL STROKE"},
+        {KeyboardRenderProfile::Onboarding, 0x08,
+         u"Shift + Alt\u00A0Gr : \u25CC- \u2014 dead key HORIZONTAL STROKE"},
+        {KeyboardRenderProfile::Onboarding, 0x04,
+         u"Alt\u00A0Gr : \u25CC\u0323 \u2014 dead key DOT BELOW"},
+        {KeyboardRenderProfile::Lesson, 0x04, u"Alt\u00A0Gr : . \u2014 dead key DOT BELOW"},
+    };
+    for (const Case& c : cases) {
+        const auto tooltip = KeyboardRenderer::BuildKeyTooltip(
+            ShippedLayout(), c.Profile, KeyboardRenderState{}, c.Scancode, u"");
+        ASSERT_TRUE(tooltip);
+        EXPECT_NE(tooltip->find(c.Line), std::u16string::npos) << Utf16ToUtf8(*tooltip);
+    }
 }
 
 }  // namespace

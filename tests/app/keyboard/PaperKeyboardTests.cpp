@@ -33,21 +33,6 @@ const Layout& ShippedLayout() {
     return layout;
 }
 
-// Stand-in signs for the tray's dead-key table.
-const DeadKeyTexts& DeadKeys() {
-    static const DeadKeyTexts texts{[](std::u16string_view id) -> std::u16string {
-                                        if (id == u"dk_circumflex") {
-                                            return u"^";
-                                        }
-                                        if (id == u"dk_acute") {
-                                            return u"\u00B4";
-                                        }
-                                        return u"<" + std::u16string(id.substr(3)) + u">";
-                                    },
-                                    {}};
-    return texts;
-}
-
 // What one key was drawn with.
 struct KeyCalls {
     ui::ShapeStyle Shape;
@@ -80,7 +65,7 @@ class PaperKeyboardTest : public ::testing::Test {
     // filled shape lying exactly on the key's rectangle.
     std::vector<KeyCalls> Draw(PaperKeyboardMode mode, float keySize = 48.0f) {
         canvas.Clear();
-        PaperKeyboard::Draw(text, 0, 0, keySize, ShippedLayout(), mode, state, nullptr, *deadKeys);
+        PaperKeyboard::Draw(text, 0, 0, keySize, *layout, mode, state, nullptr);
         const auto keys = KeyboardRenderer::Keys();
         std::vector<KeyCalls> groups;
         std::size_t next = 0;
@@ -128,7 +113,7 @@ class PaperKeyboardTest : public ::testing::Test {
     ui::RecordingCanvas canvas{device};
     ui::PaperText text{canvas, noScreen, cache};
     PaperKeyboardState state;
-    const DeadKeyTexts* deadKeys = &DeadKeys();
+    const Layout* layout = &ShippedLayout();
 };
 
 FontSpec Mono(std::int32_t height) {
@@ -172,8 +157,8 @@ TEST_F(PaperKeyboardTest, AllLegendsWritesTheFourCornersOfACharacterKey) {
     const std::vector<TextCall> accented{
         {Mono(15), u"\u00E9", 105 + 6, 47 - 6 - 15 + 12, kMainText},
         {Mono(13), u"2", 105 + 6, 5 + 10, kSecondaryText},
-        {Mono(13), u"<double_grave>", 152 - 5 - 140, 5 + 10, kSecondaryText},
-        {Mono(13), u"<double_acute>", 152 - 5 - 140, 47 - 6 - 13 + 10, kSecondaryText},
+        {Mono(13), u"\u25CC\u030F", 152 - 5 - 20, 5 + 10, kSecondaryText},
+        {Mono(13), u"\u02DD", 152 - 5 - 10, 47 - 6 - 13 + 10, kSecondaryText},
     };
     EXPECT_EQ(e.Texts, accented);
     // E: "€" alone on the right side.
@@ -208,14 +193,14 @@ TEST_F(PaperKeyboardTest, RestrictedProfilesLeaveOutAdvancedOutputsUnlessTargete
          {},
          std::nullopt,
          {u"<", u">", u"\u2265", u"\u2264"},
-         {u"\u00E9", u"2", u"<double_grave>", u"<double_acute>"}},
+         {u"\u00E9", u"2", u"\u25CC\u030F", u"\u02DD"}},
         {Lesson, {}, std::nullopt, {u"<", u">"}, {u"\u00E9", u"2"}},
         {Onboarding, {}, std::nullopt, {u"<", u">"}, {u"\u00E9", u"2"}},
         {Lesson,
          {u"\u2264", u"dk:double_acute"},
          std::nullopt,
          {u"<", u">", u"\u2264"},
-         {u"\u00E9", u"2", u"<double_acute>"}},
+         {u"\u00E9", u"2", u"\u02DD"}},
         {Lesson, {}, u"\u2265", {u"<", u">", u"\u2265"}, {u"\u00E9", u"2"}},
     };
     for (const Case& c : cases) {
@@ -326,7 +311,7 @@ TEST_F(PaperKeyboardTest, ThickLinesAndRingsGrowWithTheKeySize) {
     // Radius max(2, nearest(3 x 1.5)) = 4, less half the pen.
     canvas.Clear();
     PaperKeyboard::Draw(text, 0, 0, 72.0f, ShippedLayout(), PaperKeyboardMode::AllLegends,
-                        PaperKeyboardState{}, nullptr, DeadKeys());
+                        PaperKeyboardState{}, nullptr);
     const auto& first = std::get<ui::RoundedRectCall>(canvas.Calls().front());
     EXPECT_EQ(first.Bounds, (ui::RectF{0.5f, 0.5f, 71.0f, 71.0f}));
     EXPECT_EQ(first.Radius, 3.5f);
@@ -482,8 +467,8 @@ TEST_F(PaperKeyboardTest, ActiveLegendInTheAccentAndTheOthersMuted) {
     const std::vector<std::pair<std::u16string, ColorRef>> acuteExpected{
         {u"\u00E9", kMutedText},
         {u"2", kAccent},
-        {u"<double_grave>", kMutedText},
-        {u"<double_acute>", kMutedText}};
+        {u"\u25CC\u030F", kMutedText},
+        {u"\u02DD", kMutedText}};
     EXPECT_EQ(acute, acuteExpected);
     // A letter's Base matches ignoring case and is written as what Shift types.
     const std::vector<std::pair<std::u16string, ColorRef>> letterExpected{
@@ -529,8 +514,9 @@ TEST_F(PaperKeyboardTest, MapFaceCirclesChosenKeysAndWritesChosenCaptions) {
 }
 
 TEST_F(PaperKeyboardTest, MapFaceWritesSpacingAccentsLargeInTheTextFace) {
-    const DeadKeyTexts diaeresis{[](std::u16string_view) { return std::u16string(u"\u00A8"); }, {}};
-    deadKeys = &diaeresis;
+    Layout diaeresis = ShippedLayout();
+    diaeresis.Keys.at(0x1A).Base = u"dk_diaeresis";
+    layout = &diaeresis;
     state.MapFace = true;
     const KeyCalls key = Draw(PaperKeyboardMode::AllLegends)[IndexOf(0x1A)];
     // Size nearest(38.4) = 38, baseline cy + nearest(0.62 x 38).
