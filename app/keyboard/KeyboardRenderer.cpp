@@ -182,17 +182,30 @@ std::set<std::int32_t> LetterKeys() {
     return keys;
 }
 
+// Appended piece by piece: GCC 12 at -O3 misreads a literal + temporary string as an overlap.
 std::u16string RectText(const ui::PixelRect& r) {
-    return u"(" + Utf8ToUtf16(std::to_string(r.Left)) + u", " + Utf8ToUtf16(std::to_string(r.Top)) +
-           u", " + Utf8ToUtf16(std::to_string(r.Right)) + u", " +
-           Utf8ToUtf16(std::to_string(r.Bottom)) + u")";
+    std::u16string text(u"(");
+    for (const std::int32_t value : {r.Left, r.Top, r.Right, r.Bottom}) {
+        if (text.size() > 1) {
+            text += u", ";
+        }
+        text += Utf8ToUtf16(std::to_string(value));
+    }
+    text += u")";
+    return text;
 }
 
 }  // namespace
 
 std::u16string ToString(const KeyboardHitTestResult& result) {
-    return u"KeyboardHitTestResult { Scancode = " + Utf8ToUtf16(std::to_string(result.Scancode)) +
-           u", Label = " + result.Label + u", Rect = " + RectText(result.Rect) + u" }";
+    std::u16string text(u"KeyboardHitTestResult { Scancode = ");
+    text += Utf8ToUtf16(std::to_string(result.Scancode));
+    text += u", Label = ";
+    text += result.Label;
+    text += u", Rect = ";
+    text += RectText(result.Rect);
+    text += u" }";
+    return text;
 }
 
 std::span<const VisualKey> KeyboardRenderer::Keys() {
