@@ -271,9 +271,11 @@ std::optional<KeyboardHitTestResult> KeyboardRenderer::HitTest(std::int32_t orig
                                                                std::int32_t originY, float scale,
                                                                std::int32_t x, std::int32_t y,
                                                                bool edgesIncluded) {
-    for (KeyboardHitTestResult result : BuildHitTestRects(originX, originY, scale)) {
-        if (Contains(result.Rect, x, y, edgesIncluded)) {
-            return result;
+    // The label is copied only for the key that is hit.
+    for (const VisualKey& key : VisualKeys()) {
+        const ui::PixelRect rect = KeyRect(key, originX, originY, scale);
+        if (Contains(rect, x, y, edgesIncluded)) {
+            return KeyboardHitTestResult{key.Scancode, key.Label, rect};
         }
     }
     return std::nullopt;
