@@ -49,7 +49,7 @@ std::int32_t BaselineInLineBox(const DrawingContext& context, const ui::FontSpec
 
 void DrawStep(const DrawingContext& context, const PaintedKey& key, const std::u16string& step) {
     const ui::PixelRect& r = key.LegendRect;
-    if (IsShort(step)) {
+    if (step.size() <= 2) {
         DrawCentred(context, step, Font(context, ui::kTitleFamily, Text96(23, context), 600), r,
                     kMainText);
     } else {

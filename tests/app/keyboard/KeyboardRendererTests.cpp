@@ -305,5 +305,18 @@ TEST(KeyTables, LettersAndTheKeysCapsLockChanges) {
     EXPECT_FALSE(KeyboardRenderer::IsDottedCircleDeadKey(u"dk_acute"));
 }
 
+TEST(KeyboardRenderState, ModifierAndKeyNamesIgnoreCaseWhileTargetsDoNot) {
+    KeyboardRenderState state;
+    state.HeldModifierNames.insert(u"shiftleft");
+    state.NamedKeys.insert(u"ALTGR");
+    state.NamedKeys.insert(u"AltGr");
+    state.Targets.insert(u"\u00E9");
+    EXPECT_TRUE(state.HeldModifierNames.contains(u"ShiftLeft"));
+    EXPECT_EQ(state.NamedKeys.size(), 1u);
+    EXPECT_FALSE(state.NamedKeys.contains(u"verr. maj."));
+    EXPECT_TRUE(state.NamedKeys.contains(u"altgr"));
+    EXPECT_FALSE(state.Targets.contains(u"\u00C9"));
+}
+
 }  // namespace
 }  // namespace varlune::keyboard

@@ -1,6 +1,7 @@
 // The paper keyboard drawn off-screen under Wine through the GDI canvas at 96 and 144 DPI, on a
 // paper page and on a high-contrast one: all legends with held, hinted, stepped, pressed and
-// wrong keys, the current layer under a pending dead key, the lesson profile and the map face.
+// wrong keys, the current layer under a pending dead key and with Caps Lock, the lesson profile
+// and the map face.
 // Each sheet is written as a PNG to look at; the checks read pixels away from shape edges
 // (GDI+ under Wine does not anti-alias).
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ class PaperKeyboardSheet : public ::testing::TestWithParam<SheetCase> {
 TEST_P(PaperKeyboardSheet, DrawsEveryModeAndKeepsItsOwnColours) {
     const SheetCase& c = GetParam();
     const PaperKeyboardSize size = PaperKeyboard::Measure(KeySize());
-    ui::testing::PaintCanvas picture(size.Width + 2 * Margin(), Top(4), c.Page);
+    ui::testing::PaintCanvas picture(size.Width + 2 * Margin(), Top(5), c.Page);
     ui::FontCoverageCache cache;
     {
         ui::GdiCanvas canvas(picture.Dc());
@@ -109,6 +110,13 @@ TEST_P(PaperKeyboardSheet, DrawsEveryModeAndKeepsItsOwnColours) {
         map.MapKeyNames = {u"Verr. Maj.", u"AltGr"};
         PaperKeyboard::Draw(text, Margin(), Top(3), KeySize(), ShippedLayout(),
                             PaperKeyboardMode::AllLegends, map, nullptr);
+
+        PaperKeyboardState caps;
+        caps.CapsLockOn = true;
+        caps.ErrorScanCode = 0x10;
+        caps.PressedScanCode = 0x10;
+        PaperKeyboard::Draw(text, Margin(), Top(4), KeySize(), ShippedLayout(),
+                            PaperKeyboardMode::CurrentLayer, caps, nullptr);
     }
     picture.SavePng(std::string("paper-keyboard-") + c.Name + ".png");
 
@@ -143,6 +151,12 @@ TEST_P(PaperKeyboardSheet, DrawsEveryModeAndKeepsItsOwnColours) {
     EXPECT_EQ(pixel(Inside(KeyOf(0x16), 1)), kFirstStepFill);
     // Drawing 2: Alt Gr held in the accent.
     EXPECT_EQ(pixel(Inside(KeyOf(0, u"AltGr"), 2)), kAccent);
+    // Drawing 4: Caps Lock held; the wrong key stays red although it is also pressed; the
+    // dead key "^" has a dashed outline (looked at, not counted).
+    EXPECT_EQ(pixel(Inside(KeyOf(0x3A), 4)), kAccent);
+    const PixelRect wrongA = PaperKeyboard::KeyRect(KeyOf(0x10), Margin(), Top(4), KeySize());
+    EXPECT_EQ(picture.Pixel(wrongA.Left + 1, wrongA.Top + static_cast<int>(KeySize() / 2)), kWrong);
+    EXPECT_EQ(pixel(Inside(KeyOf(0x10), 4)), kCharacterFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
