@@ -22,10 +22,11 @@ struct RectF {
     friend bool operator==(const RectF&, const RectF&) = default;
 };
 
-// An outline drawn centred on the shape's edge.
+// An outline drawn centred on the shape's edge, solid or in dashes.
 struct Stroke {
     ColorRef Colour = 0;
     float Width = 1;
+    bool Dashed = false;
     friend bool operator==(const Stroke&, const Stroke&) = default;
 };
 

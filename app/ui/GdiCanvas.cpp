@@ -40,6 +40,9 @@ void Paint(HDC dc, const ShapeStyle& style, Fill&& fill, Outline&& outline) {
     if (style.Outline) {
         if (const UniquePen pen =
                 SolidPen(ColourToArgb(style.Outline->Colour), style.Outline->Width)) {
+            if (style.Outline->Dashed) {
+                GdipSetPenDashStyle(pen.get(), Gdiplus::DashStyleDash);
+            }
             outline(graphics.get(), pen.get());
         }
     }

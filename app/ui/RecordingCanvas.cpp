@@ -37,7 +37,7 @@ std::string Rect(const RectF& r) {
 }
 
 std::string Line(const Stroke& s) {
-    return Colour(s.Colour) + " pen " + std::to_string(s.Width);
+    return Colour(s.Colour) + (s.Dashed ? " dashed pen " : " pen ") + std::to_string(s.Width);
 }
 
 std::string Style(const ShapeStyle& s) {
