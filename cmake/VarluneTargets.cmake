@@ -10,10 +10,17 @@ function(varlune_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES TIMEOUT 300 ${serial})
+    if(CMAKE_CROSSCOMPILING)
+        # Under Wine each process start costs far more than most tests, so a test program runs
+        # whole, once, rather than once per test case (and once more to list them).
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 900 ${serial})
+    else()
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES TIMEOUT 300 ${serial})
+    endif()
 endfunction()
 
 # varlune_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark program, also run once as a smoke test.
