@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/windows/EngineTextInsertion.h"
 #include "engine/windows/ForegroundMonitor.h"
