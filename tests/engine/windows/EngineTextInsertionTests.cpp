@@ -84,6 +84,9 @@ TEST_P(EngineTextInsertionTest, TypesOnlyWhereTheSnapshotAllows) {
     } else {
         EXPECT_TRUE(api.SentRecords().empty());
     }
+    // Refused before the first check of the target: the target is left alone.
+    const bool refusedAtOnce = c.suspended || c.secureBefore;
+    EXPECT_EQ(system.log.empty(), refusedAtOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineTextInsertionTest,
