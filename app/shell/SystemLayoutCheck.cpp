@@ -19,10 +19,6 @@ constexpr std::array<LayoutConflictProbeKey, 3> kProbeKeys{{
 
 }  // namespace
 
-std::span<const LayoutConflictProbeKey> LayoutConflictProbeKeys() {
-    return kProbeKeys;
-}
-
 bool HasSystemLayoutConflict(IKeyboardLayoutProbe& probe, KeyboardLayoutHandle layout) {
     std::array<std::uint8_t, 256> state{};
     state[virtual_keys::kVkCapital] = 1;

@@ -27,18 +27,11 @@ inline constexpr std::uint32_t kVkInsert = 0x2D;
 inline constexpr std::uint32_t kVkDelete = 0x2E;
 // Digit and letter keys are their ASCII codes (letters upper case).
 inline constexpr std::uint32_t kVk0 = '0';
-inline constexpr std::uint32_t kVk1 = '1';
 inline constexpr std::uint32_t kVk2 = '2';
 inline constexpr std::uint32_t kVk9 = '9';
 inline constexpr std::uint32_t kVkA = 'A';
-inline constexpr std::uint32_t kVkB = 'B';
 inline constexpr std::uint32_t kVkC = 'C';
-inline constexpr std::uint32_t kVkD = 'D';
-inline constexpr std::uint32_t kVkE = 'E';
-inline constexpr std::uint32_t kVkF = 'F';
-inline constexpr std::uint32_t kVkI = 'I';
 inline constexpr std::uint32_t kVkQ = 'Q';
-inline constexpr std::uint32_t kVkS = 'S';
 inline constexpr std::uint32_t kVkV = 'V';
 inline constexpr std::uint32_t kVkW = 'W';
 inline constexpr std::uint32_t kVkX = 'X';
@@ -69,8 +62,6 @@ inline constexpr std::uint32_t kVkOemClear = 0xFE;
 // Scan codes (set 1). Right Ctrl and Right Alt share the left keys' codes with the extended flag.
 inline constexpr std::uint32_t kScanEscape = 0x01;
 inline constexpr std::uint32_t kScanBack = 0x0E;
-inline constexpr std::uint32_t kScanTab = 0x0F;
-inline constexpr std::uint32_t kScanReturn = 0x1C;
 inline constexpr std::uint32_t kScanControl = 0x1D;
 inline constexpr std::uint32_t kScanLShift = 0x2A;
 inline constexpr std::uint32_t kScanRShift = 0x36;
@@ -91,7 +82,6 @@ inline constexpr std::uint32_t kScanNumpad2 = 0x50;
 inline constexpr std::uint32_t kScanNumpad3 = 0x51;
 inline constexpr std::uint32_t kScanNumpad0 = 0x52;
 inline constexpr std::uint32_t kScanLWin = 0x5B;  // extended
-inline constexpr std::uint32_t kScanRWin = 0x5C;  // extended
 
 // Shift, Ctrl and Alt with and without side, and the two Windows keys.
 constexpr bool IsModifierKey(std::uint32_t virtualKey) {

@@ -157,11 +157,6 @@ void KeyMapper::RaiseToggleRequested() noexcept {
     EngineEvents::Raise(ToggleRequested, host_, "KeyMapper.ToggleRequested");
 }
 
-bool KeyMapper::IsNative(std::uint32_t scanCode) const {
-    std::lock_guard lock(injectedLock_);
-    return std::find(nativeKeys_.begin(), nativeKeys_.end(), scanCode) != nativeKeys_.end();
-}
-
 bool KeyMapper::RemoveNative(std::uint32_t scanCode) {
     std::lock_guard lock(injectedLock_);
     return std::erase(nativeKeys_, scanCode) != 0;

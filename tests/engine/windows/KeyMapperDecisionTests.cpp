@@ -219,7 +219,7 @@ TEST_F(KeyMapperDecisions, CtrlShortcutsFollowThisLayoutsLetters) {
         {"z where Windows puts z", kScanZ, 'Z', std::nullopt},
         {"ampersand key sends 1", kScanE01, '1', '1'},
         {"e acute key sends 2", kScanE02, '2', '2'},
-        {"equals key through the Windows layout", kScanE12, 0xBB, 0xBB},
+        {"equals key through the Windows layout", kScanE12, kVkOemPlus, kVkOemPlus},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +228,7 @@ TEST_F(KeyMapperDecisions, CtrlShortcutsFollowThisLayoutsLetters) {
         api.sendInput.ClearCalls();
         api.mapVirtualKeyEx.Always(c.windowsVkAtKey);
         api.vkKeyScanEx.RespondWith([](char16_t unit, KeyboardLayoutHandle) -> std::int16_t {
-            return unit == u'=' ? 0xBB : -1;
+            return unit == u'=' ? static_cast<std::int16_t>(kVkOemPlus) : -1;
         });
         UseForeground(u"notepad.exe", kFrenchLayout);
         Hold(kVkLControl);
