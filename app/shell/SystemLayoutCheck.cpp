@@ -5,12 +5,11 @@
 
 #include "app/shell/store/ConfigManager.h"
 #include "app/shell/store/SettingsKeys.h"
+#include "engine/core/VirtualKeys.h"
 
 namespace varlune::shell {
 
 namespace {
-
-constexpr std::uint8_t kVkCapital = 0x14;
 
 constexpr std::array<LayoutConflictProbeKey, 3> kProbeKeys{{
     {3, u'\u00C9'},
@@ -20,13 +19,9 @@ constexpr std::array<LayoutConflictProbeKey, 3> kProbeKeys{{
 
 }  // namespace
 
-std::span<const LayoutConflictProbeKey> LayoutConflictProbeKeys() {
-    return kProbeKeys;
-}
-
 bool HasSystemLayoutConflict(IKeyboardLayoutProbe& probe, KeyboardLayoutHandle layout) {
     std::array<std::uint8_t, 256> state{};
-    state[kVkCapital] = 1;
+    state[virtual_keys::kVkCapital] = 1;
     std::array<char16_t, 8> buffer{};
     for (const auto& key : kProbeKeys) {
         const std::uint32_t vk = probe.ScanCodeToVirtualKey(key.scanCode, layout);

@@ -39,8 +39,6 @@ struct LayoutConflictProbeKey {
     std::uint32_t scanCode;
     char16_t expected;
 };
-// Scan codes 3, 10 and 11: "É", "Ç", "À".
-std::span<const LayoutConflictProbeKey> LayoutConflictProbeKeys();
 
 // True when every test key types its expected character with Caps Lock alone; a key that does
 // not map, a dead key or any other answer means no conflict.

@@ -83,8 +83,6 @@ class TrayApplication final : public ITrayToggleHost,
     bool IsSecureInputActive() const;
 
     HWND HiddenWindow() const { return window_; }
-    bool StartupFailed() const { return startupFailed_; }
-    bool CleanedUp() const { return cleanedUp_; }
     const TrayToggleState& State() const { return state_; }
     KeyboardHook* Hook() const { return hook_.get(); }
 

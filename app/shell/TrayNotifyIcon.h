@@ -103,7 +103,6 @@ class TrayNotifyIcon {
 
     const NotifyIconRecord& Record() const { return record_; }
     int RetryCount() const { return retries_; }
-    bool CleanedUp() const { return cleanedUp_; }
 
   private:
     void RefreshBalloonIcon();

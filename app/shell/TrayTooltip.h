@@ -26,7 +26,6 @@ class TooltipPublisher {
     // Sends the text when it differs from the last one sent, and remembers it only when the
     // setter succeeded, so that a failed update is sent again next time.
     void Publish(std::u16string_view text, const Setter& set);
-    const std::u16string& LastPublished() const { return last_; }
 
   private:
     std::u16string last_;

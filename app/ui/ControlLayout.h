@@ -40,8 +40,6 @@ class ControlLayout {
     // mistake: std::out_of_range.
     void Apply(int dpi, std::span<const HFONT> fonts) const;
 
-    const std::vector<ControlPlacement>& Placements() const { return placements_; }
-
   private:
     // WM_SETFONT's lParam: no redraw, the move repaints.
     static constexpr LPARAM kSetFontRedraw = 0;

@@ -1,6 +1,6 @@
 // Which editing command a key press with its modifiers asks for.
 #include "app/ui/TextEditBuffer.h"
-#include "app/ui/VirtualKeyCodes.h"
+#include "engine/core/VirtualKeys.h"
 
 namespace varlune::ui {
 

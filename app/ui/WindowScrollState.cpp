@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/VirtualKeys.h"
+
 namespace varlune::ui {
 
-namespace {
+using namespace virtual_keys;
 
-constexpr std::uint32_t kVkPrior = 0x21;
-constexpr std::uint32_t kVkNext = 0x22;
-constexpr std::uint32_t kVkEnd = 0x23;
-constexpr std::uint32_t kVkHome = 0x24;
-constexpr std::uint32_t kVkUp = 0x26;
-constexpr std::uint32_t kVkDown = 0x28;
+namespace {
 
 std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(

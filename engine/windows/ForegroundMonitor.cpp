@@ -54,10 +54,6 @@ std::string ForegroundMonitor::Snapshot::ToString() const {
     return out;
 }
 
-std::span<const std::u16string_view> ForegroundMonitor::ShellSurfaces() {
-    return kShellSurfaces;
-}
-
 bool ForegroundMonitor::IsShellSurface(std::u16string_view processName) {
     return std::ranges::any_of(kShellSurfaces, [&](std::u16string_view surface) {
         return EqualsIgnoreCase(processName, surface);

@@ -57,7 +57,6 @@ class ForegroundMonitor {
 
     // The shell's own surfaces (taskbar, Start, search, touch keyboard): never the application
     // that lockable layers and pending dead keys belong to.
-    static std::span<const std::u16string_view> ShellSurfaces();
     static bool IsShellSurface(std::u16string_view processName);
 
     // Installs the WinEvent hooks and publishes a first snapshot. Without a clock the steady

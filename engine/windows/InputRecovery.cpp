@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
 
-constexpr std::uint16_t kNumLock = 144;
-
 bool IsRepairModifier(std::uint16_t virtualKey) {
-    return virtualKey == 91 || virtualKey == 92 || (virtualKey >= 160 && virtualKey <= 165);
+    return virtualKey == kVkLWin || virtualKey == kVkRWin ||
+           (virtualKey >= kVkLShift && virtualKey <= kVkRMenu);
 }
 
 InputRecord WithFlags(InputRecord record, std::uint32_t flags) {
@@ -26,7 +28,7 @@ InputRecovery::InputRecovery(std::span<const InputRecord> records, bool numLockO
     : inputs_(records.begin(), records.end()) {
     int numLockPresses = 0;
     for (const InputRecord& record : inputs_) {
-        if (record.VirtualKey == kNumLock && (record.Flags & KeyEventKeyUp) == 0) {
+        if (record.VirtualKey == kVkNumLock && (record.Flags & KeyEventKeyUp) == 0) {
             ++numLockPresses;
         }
     }
@@ -42,7 +44,7 @@ std::vector<InputRecord> InputRecovery::BuildRepair(
     std::vector<InputRecord> presses;
     std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> seen;
     for (const InputRecord& record : inputs_) {
-        if (record.VirtualKey == kNumLock) {
+        if (record.VirtualKey == kVkNumLock) {
             continue;
         }
         const auto identity = std::make_tuple(
@@ -69,15 +71,15 @@ std::vector<InputRecord> InputRecovery::BuildRepair(
     }
     if (NumLockTracked) {
         const auto first = std::find_if(inputs_.begin(), inputs_.end(), [](const InputRecord& r) {
-            return r.VirtualKey == kNumLock;
+            return r.VirtualKey == kVkNumLock;
         });
         if (first != inputs_.end()) {
             releases.push_back(WithFlags(*first, (first->Flags & ~KeyEventKeyUp) | KeyEventKeyUp));
         }
-        const bool numLockOn = (win32.GetKeyState(kNumLock) & 1) != 0;
+        const bool numLockOn = (win32.GetKeyState(kVkNumLock) & 1) != 0;
         if (numLockOn != ExpectedNumLock) {
-            releases.push_back({kNumLock, 0, 0, 0, InjectionMarker()});
-            releases.push_back({kNumLock, 0, KeyEventKeyUp, 0, InjectionMarker()});
+            releases.push_back({kVkNumLock, 0, 0, 0, InjectionMarker()});
+            releases.push_back({kVkNumLock, 0, KeyEventKeyUp, 0, InjectionMarker()});
         }
     }
     releases.insert(releases.end(), presses.begin(), presses.end());

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/ShortcutModifiers.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
 
-constexpr int kCapsLock = 20;
-
 std::optional<char16_t> ShortcutCharacter(std::uint32_t virtualKey) {
-    if (virtualKey >= 0x30 && virtualKey <= 0x39) {
+    if (virtualKey >= kVk0 && virtualKey <= kVk9) {
         return static_cast<char16_t>(virtualKey);
     }
-    if (virtualKey >= 0x41 && virtualKey <= 0x5A) {
+    if (virtualKey >= kVkA && virtualKey <= kVkZ) {
         return static_cast<char16_t>(virtualKey + 0x20);
     }
     return std::nullopt;
@@ -50,7 +51,7 @@ KeyMapper::KeyMapper(const Layout& layout, IWin32Api& win32, IWindowsTypingHost&
     list->reserve(64);
     recordList_.store(list.release());
     layerManager_.Changed.Add([this] { RaiseStateChanged(); });
-    softCapsLock_ = (win32_.GetKeyState(kCapsLock) & 1) != 0;
+    softCapsLock_ = (win32_.GetKeyState(kVkCapital) & 1) != 0;
     FlushSystemDeadKeyState();
 }
 
@@ -127,21 +128,21 @@ bool KeyMapper::CancelOneShotLayer() {
 
 bool KeyMapper::IsModifierDown(int virtualKey) const {
     switch (virtualKey) {
-        case 91:
+        case kVkLWin:
             return leftWin_;
-        case 92:
+        case kVkRWin:
             return rightWin_;
-        case 160:
+        case kVkLShift:
             return leftShift_;
-        case 161:
+        case kVkRShift:
             return rightShift_;
-        case 162:
+        case kVkLControl:
             return leftCtrl_;
-        case 163:
+        case kVkRControl:
             return rightCtrl_;
-        case 164:
+        case kVkLMenu:
             return leftAlt_;
-        case 165:
+        case kVkRMenu:
             return rightAlt_ && !rightAltWithheld_;  // what Windows should hold
         default:
             return false;
@@ -156,11 +157,6 @@ void KeyMapper::RaiseToggleRequested() noexcept {
     EngineEvents::Raise(ToggleRequested, host_, "KeyMapper.ToggleRequested");
 }
 
-bool KeyMapper::IsNative(std::uint32_t scanCode) const {
-    std::lock_guard lock(injectedLock_);
-    return std::find(nativeKeys_.begin(), nativeKeys_.end(), scanCode) != nativeKeys_.end();
-}
-
 bool KeyMapper::RemoveNative(std::uint32_t scanCode) {
     std::lock_guard lock(injectedLock_);
     return std::erase(nativeKeys_, scanCode) != 0;
@@ -172,46 +168,46 @@ void KeyMapper::UpdateModifiers(std::uint32_t virtualKey, std::uint32_t scanCode
     const bool shiftBefore = IsShiftDown(), ctrlBefore = IsCtrlDown();
     const bool leftAltBefore = IsLeftAltDown(), altGrBefore = IsAltGrDown();
     switch (virtualKey) {
-        case 16:
-            if (scanCode == 0x2A) {
+        case kVkShift:
+            if (scanCode == kScanLShift) {
                 leftShift_ = keyDown;
-            } else if (scanCode == 0x36) {
+            } else if (scanCode == kScanRShift) {
                 rightShift_ = keyDown;
             }
             break;
-        case 17:
+        case kVkControl:
             (extended ? rightCtrl_ : leftCtrl_) = keyDown;
             break;
-        case 18:
+        case kVkMenu:
             (extended ? rightAlt_ : leftAlt_) = keyDown;
             break;
-        case 160:
+        case kVkLShift:
             leftShift_ = keyDown;
             break;
-        case 161:
+        case kVkRShift:
             rightShift_ = keyDown;
             break;
-        case 162:
+        case kVkLControl:
             if (!extended) {
                 leftCtrl_ = keyDown;
             }
             break;
-        case 163:
+        case kVkRControl:
             rightCtrl_ = keyDown;
             break;
-        case 164:
+        case kVkLMenu:
             leftAlt_ = keyDown;
             break;
-        case 165:
+        case kVkRMenu:
             rightAlt_ = keyDown;
             break;
-        case 91:
+        case kVkLWin:
             leftWin_ = keyDown;
             break;
-        case 92:
+        case kVkRWin:
             rightWin_ = keyDown;
             break;
-        case 144:
+        case kVkNumLock:
             if (keyDown && recovery_) {
                 recovery_->ForgetNumLock();
             }
@@ -240,16 +236,16 @@ void KeyMapper::SweepStaleModifiers() noexcept {
         return false;
     };
     bool changed = false;
-    changed |= stale(leftShift_, 160);
-    changed |= stale(rightShift_, 161);
-    changed |= stale(leftCtrl_, 162);
-    changed |= stale(rightCtrl_, 163);
-    changed |= stale(leftAlt_, 164);
+    changed |= stale(leftShift_, kVkLShift);
+    changed |= stale(rightShift_, kVkRShift);
+    changed |= stale(leftCtrl_, kVkLControl);
+    changed |= stale(rightCtrl_, kVkRControl);
+    changed |= stale(leftAlt_, kVkLMenu);
     if (!rightAltWithheld_) {  // Windows holds it up on purpose
-        changed |= stale(rightAlt_, 165);
+        changed |= stale(rightAlt_, kVkRMenu);
     }
-    stale(leftWin_, 91);
-    stale(rightWin_, 92);
+    stale(leftWin_, kVkLWin);
+    stale(rightWin_, kVkRWin);
     if (!IsShiftDown()) {
         shiftUsedByLayer_ = false;
     }
@@ -413,7 +409,7 @@ void KeyMapper::OnForegroundChanged() noexcept {
 
 void KeyMapper::ResetCapsLock() noexcept {
     try {
-        const bool systemCaps = (win32_.GetKeyState(kCapsLock) & 1) != 0;
+        const bool systemCaps = (win32_.GetKeyState(kVkCapital) & 1) != 0;
         if (!softCapsLock_ && !systemCaps) {
             return;
         }
@@ -421,8 +417,8 @@ void KeyMapper::ResetCapsLock() noexcept {
             if (IsSuspended() || !TryRepair()) {
                 return;
             }
-            const InputRecord toggle[2] = {{kCapsLock, 0, 0, 0, InjectionMarker()},
-                                           {kCapsLock, 0, KeyEventKeyUp, 0, InjectionMarker()}};
+            const InputRecord toggle[2] = {{kVkCapital, 0, 0, 0, InjectionMarker()},
+                                           {kVkCapital, 0, KeyEventKeyUp, 0, InjectionMarker()}};
             if (SendBatch(toggle) != 2) {
                 return;
             }
@@ -439,7 +435,7 @@ void KeyMapper::ResetCapsLock() noexcept {
 
 void KeyMapper::Resynchronize(bool keepPendingDeadKey) noexcept {
     try {
-        const bool systemCaps = (win32_.GetKeyState(kCapsLock) & 1) != 0;
+        const bool systemCaps = (win32_.GetKeyState(kVkCapital) & 1) != 0;
         const bool capsChanged = systemCaps != softCapsLock_;
         softCapsLock_ = systemCaps;
         const bool dropped = !keepPendingDeadKey && DropPendingDeadKey();

@@ -59,7 +59,6 @@ class KeyMapper {
     bool SuspendedByApplication() const { return suspendedByApplication_; }
     MaintainableLayerManager& LayerManager() { return layerManager_; }
     const MaintainableLayerManager& LayerManager() const { return layerManager_; }
-    IWindowsTypingHost& Host() const { return host_; }
 
     // --- Events (raised through EngineEvents::Raise) ---
     // Soft Caps Lock, tracked Shift / Ctrl / Left Alt / AltGr, pending dead key or lockable
@@ -127,7 +126,6 @@ class KeyMapper {
     std::uint32_t SendInputs(std::span<const InputRecord> records);
     // True when no repair is pending any more (nothing to do, repaired or abandoned).
     bool TryRepair();
-    const InputRecovery* PendingRepair() const { return recovery_.get(); }
     std::uint32_t TotalRefusals() const { return totalRefusals_; }
     std::uint32_t ConsecutiveRefusals() const { return consecutiveRefusals_; }
 
@@ -192,7 +190,6 @@ class KeyMapper {
     bool CancelOneShotLayer();
     bool IsModifierDown(int virtualKey) const;
     void RaiseStateChanged() noexcept;
-    bool IsNative(std::uint32_t scanCode) const;
     bool RemoveNative(std::uint32_t scanCode);
 
     // Emission (KeyMapperEmission.cpp).

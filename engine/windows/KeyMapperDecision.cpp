@@ -1,21 +1,17 @@
 // The key mapper's decision for one key event: pass, or swallow and type.
 #include <algorithm>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/KeyMapper.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
 
-constexpr std::uint32_t kBackspace = 8, kTab = 9, kEnter = 13, kCapsLock = 20, kEscape = 27;
-constexpr std::uint32_t kSpace = 0x20, kNumLock = 144;
 constexpr std::uint32_t kMapVscToVk = 1;
-
-bool IsModifierKey(std::uint32_t virtualKey) {
-    return virtualKey == 16 || virtualKey == 17 || virtualKey == 18 || virtualKey == 91 ||
-           virtualKey == 92 || (virtualKey >= 160 && virtualKey <= 165);
-}
 
 bool IsLockableLayer(std::u16string_view output) {
     const auto layers = MaintainableLayerManager::SupportedLayers();
@@ -129,16 +125,16 @@ bool KeyMapper::Map(std::uint32_t virtualKey, std::uint32_t scanCode, bool exten
     if (IsSuspended()) {
         return false;
     }
-    if (virtualKey == 16 || virtualKey == 17 || virtualKey == 18) {
+    if (virtualKey == kVkShift || virtualKey == kVkControl || virtualKey == kVkMenu) {
         return false;
     }
-    if (virtualKey == 91 || virtualKey == 92) {
+    if (virtualKey == kVkLWin || virtualKey == kVkRWin) {
         if (keyDown) {
             ApplyForeignKeyRule(virtualKey, scanCode, extended, record);
         }
         return false;
     }
-    if (virtualKey >= 160 && virtualKey <= 165) {
+    if (virtualKey >= kVkLShift && virtualKey <= kVkRMenu) {
         return false;
     }
     if (!keyDown) {
@@ -151,8 +147,8 @@ bool KeyMapper::Map(std::uint32_t virtualKey, std::uint32_t scanCode, bool exten
     if (!TryRepair()) {
         return MapRepairPending(scanCode, extended, keyDown, record);
     }
-    const bool systemCaps = (win32_.GetKeyState(kCapsLock) & 1) != 0;
-    if (systemCaps != softCapsLock_ && virtualKey != kCapsLock) {
+    const bool systemCaps = (win32_.GetKeyState(kVkCapital) & 1) != 0;
+    if (systemCaps != softCapsLock_ && virtualKey != kVkCapital) {
         softCapsLock_ = systemCaps;
         RaiseStateChanged();
     }
@@ -165,17 +161,17 @@ bool KeyMapper::Map(std::uint32_t virtualKey, std::uint32_t scanCode, bool exten
     if (held > 20) {
         ReleaseInjectedKeys();
     }
-    if (virtualKey == kCapsLock) {
+    if (virtualKey == kVkCapital) {
         if (keyDown) {
             softCapsLock_ = !softCapsLock_;
             RaiseStateChanged();
         }
         return false;
     }
-    if (virtualKey == kEscape && layerManager_.UnlockOnEscape(keyDown)) {
+    if (virtualKey == kVkEscape && layerManager_.UnlockOnEscape(keyDown)) {
         return true;
     }
-    if (keyDown && (virtualKey == kBackspace || virtualKey == kTab || virtualKey == kEnter)) {
+    if (keyDown && (virtualKey == kVkBack || virtualKey == kVkTab || virtualKey == kVkReturn)) {
         const bool dead = DropPendingDeadKey();
         const bool oneShot = CancelOneShotLayer();
         if (dead || oneShot) {
@@ -186,7 +182,7 @@ bool KeyMapper::Map(std::uint32_t virtualKey, std::uint32_t scanCode, bool exten
     if (keyDown) {
         ApplyForeignKeyRule(virtualKey, scanCode, extended, record);
         if (!IsModifierKey(virtualKey) &&
-            (virtualKey == kEscape || (IsCtrlDown() && !IsAltGrDown()) ||
+            (virtualKey == kVkEscape || (IsCtrlDown() && !IsAltGrDown()) ||
              (leftAlt_ && !rightCtrl_) || IsWinDown())) {
             CancelDeadKeyAndOneShot();
         }
@@ -341,7 +337,7 @@ bool KeyMapper::CanPassNatively(std::uint32_t virtualKey, std::uint32_t scanCode
         output.size() != 1) {
         return false;
     }
-    if (output[0] == u' ' && virtualKey == kSpace) {
+    if (output[0] == u' ' && virtualKey == kVkSpace) {
         return true;
     }
     // Letters too: with a Greek or Russian Windows layout the key types another letter.
@@ -455,13 +451,14 @@ bool KeyMapper::ReleaseShortcutKey(std::uint32_t scanCode) {
 
 bool KeyMapper::IsForeignKey(std::uint32_t virtualKey, std::uint32_t scanCode,
                              bool extended) const {
-    if (IsModifierKey(virtualKey) && virtualKey != 91 && virtualKey != 92) {
+    if (IsModifierKey(virtualKey) && virtualKey != kVkLWin && virtualKey != kVkRWin) {
         return false;
     }
-    if (virtualKey == kCapsLock || virtualKey == kNumLock) {
+    if (virtualKey == kVkCapital || virtualKey == kVkNumLock) {
         return false;
     }
-    return virtualKey == 91 || virtualKey == 92 || extended || layout_.FindKey(scanCode) == nullptr;
+    return virtualKey == kVkLWin || virtualKey == kVkRWin || extended ||
+           layout_.FindKey(scanCode) == nullptr;
 }
 
 void KeyMapper::ApplyForeignKeyRule(std::uint32_t virtualKey, std::uint32_t scanCode, bool extended,
@@ -476,12 +473,12 @@ void KeyMapper::SyncSystemDeadKeyState(std::uint32_t virtualKey, std::uint32_t s
     textBuffer_.fill(0);
     keyState_.fill(0);
     if (IsShiftDown()) {
-        keyState_[16] = 0x80;
-        keyState_[160] = 0x80;
+        keyState_[kVkShift] = 0x80;
+        keyState_[kVkLShift] = 0x80;
     }
     if (IsAltGrDown()) {
-        keyState_[162] = 0x80;
-        keyState_[165] = 0x80;
+        keyState_[kVkLControl] = 0x80;
+        keyState_[kVkRMenu] = 0x80;
     }
     // A dead key of the Windows layout would otherwise combine with the next native key.
     if (win32_.ToUnicode(virtualKey, scanCode, keyState_, textBuffer_, 0) < 0) {
@@ -492,8 +489,8 @@ void KeyMapper::SyncSystemDeadKeyState(std::uint32_t virtualKey, std::uint32_t s
 void KeyMapper::FlushSystemDeadKeyState() {
     const std::array<std::uint8_t, 256> empty{};
     std::array<char16_t, 8> buffer{};
-    if (win32_.ToUnicode(kSpace, 0x39, empty, buffer, 0) < 0) {
-        win32_.ToUnicode(kSpace, 0x39, empty, buffer, 0);
+    if (win32_.ToUnicode(kVkSpace, kScanSpace, empty, buffer, 0) < 0) {
+        win32_.ToUnicode(kVkSpace, kScanSpace, empty, buffer, 0);
     }
 }
 

@@ -2,24 +2,25 @@
 // the repair of a batch that Windows took only in part.
 #include <memory>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/EmissionLogTexts.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/KeyMapper.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
 
-constexpr std::uint16_t kNumLock = 144;
-constexpr std::uint16_t kLeftShift = 160, kRightShift = 161, kLeftCtrl = 162, kRightCtrl = 163;
-constexpr std::uint16_t kLeftAlt = 164, kRightAlt = 165;
 // An unassigned virtual key: pressed between Alt down and Alt up, it keeps Windows from taking
 // the Alt release for a tap that opens the window's menu.
-constexpr std::uint16_t kMaskKey = 0xE8;
+constexpr std::uint16_t kMaskKey = kVkUnassignedE8;
 constexpr std::uint32_t kMapVkToVsc = 0;
 constexpr std::uint32_t kDoNotChangeKeyboardState = 4;
-constexpr std::uint16_t kKeypadScanCodes[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
-                                                0x4C, 0x4D, 0x47, 0x48, 0x49};
+constexpr std::uint16_t kKeypadScanCodes[10] = {
+    kScanNumpad0, kScanNumpad1, kScanNumpad2, kScanNumpad3, kScanNumpad4,
+    kScanNumpad5, kScanNumpad6, kScanNumpad7, kScanNumpad8, kScanNumpad9};
 
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -38,24 +39,24 @@ void AddModifier(std::vector<InputRecord>& records, std::uint16_t virtualKey, bo
     std::uint16_t scan = 0;
     std::uint32_t flags = 0;
     switch (virtualKey) {
-        case kLeftShift:
-            scan = 0x2A;
+        case kVkLShift:
+            scan = kScanLShift;
             break;
-        case kRightShift:
-            scan = 0x36;
+        case kVkRShift:
+            scan = kScanRShift;
             break;
-        case kLeftCtrl:
-            scan = 0x1D;
+        case kVkLControl:
+            scan = kScanControl;
             break;
-        case kRightCtrl:
-            scan = 0x1D;
+        case kVkRControl:
+            scan = kScanControl;
             flags = KeyEventExtendedKey;
             break;
-        case kLeftAlt:
-            scan = 0x38;
+        case kVkLMenu:
+            scan = kScanMenu;
             break;
-        case kRightAlt:
-            scan = 0x38;
+        case kVkRMenu:
+            scan = kScanMenu;
             flags = KeyEventExtendedKey;
             break;
         default:
@@ -114,7 +115,7 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
     // given to Windows first.
     const bool pressWithheldRightAlt = combo && rightAltWithheld_;
     if (pressWithheldRightAlt) {
-        AddModifier(records, kRightAlt, false);
+        AddModifier(records, kVkRMenu, false);
     }
     // Right Alt on a Windows layout without AltGr is a plain Alt to Windows: Unicode input
     // typed under it arrives as WM_SYSCHAR, which edit controls ignore. Usually Windows never
@@ -127,13 +128,13 @@ TextEmissionResult KeyMapper::BuildInputs(std::u16string_view text, Compatibilit
         void Lift() {
             if (needed && !lifted) {
                 AddStroke(records, kMaskKey, 0);
-                AddModifier(records, kRightAlt, true);
+                AddModifier(records, kVkRMenu, true);
                 lifted = true;
             }
         }
         void Restore() {
             if (lifted) {
-                AddModifier(records, kRightAlt, false);
+                AddModifier(records, kVkRMenu, false);
                 AddStroke(records, kMaskKey, 0);
                 lifted = false;
             }
@@ -242,48 +243,48 @@ bool KeyMapper::TryCombo(char16_t c, KeyboardLayoutHandle layout,
     bool shiftPressed = false;
     if (needShift) {
         if (!heldLeftShift && !heldRightShift) {
-            AddModifier(records, kLeftShift, false);
+            AddModifier(records, kVkLShift, false);
             shiftPressed = true;
         }
     } else {
         if (heldLeftShift) {
-            AddModifier(records, kLeftShift, true);
+            AddModifier(records, kVkLShift, true);
         }
         if (heldRightShift) {
-            AddModifier(records, kRightShift, true);
+            AddModifier(records, kVkRShift, true);
         }
     }
     const bool altGrChanged = needAltGr != heldAltGr;
     if (altGrChanged) {
-        AddModifier(records, kRightAlt, heldAltGr);
+        AddModifier(records, kVkRMenu, heldAltGr);
     }
     const bool ctrlChanged = !needAltGr && needCtrl != heldCtrl;
     const bool altChanged = !needAltGr && needAlt != heldAlt;
     if (ctrlChanged) {
-        AddModifier(records, kLeftCtrl, heldCtrl);
+        AddModifier(records, kVkLControl, heldCtrl);
     }
     if (altChanged) {
-        AddModifier(records, kLeftAlt, heldAlt);
+        AddModifier(records, kVkLMenu, heldAlt);
     }
     records.push_back({0, scan, KeyEventScanCode, 0, InjectionMarker()});
     records.push_back({0, scan, KeyEventScanCode | KeyEventKeyUp, 0, InjectionMarker()});
     if (altChanged) {
-        AddModifier(records, kLeftAlt, !heldAlt);
+        AddModifier(records, kVkLMenu, !heldAlt);
     }
     if (ctrlChanged) {
-        AddModifier(records, kLeftCtrl, !heldCtrl);
+        AddModifier(records, kVkLControl, !heldCtrl);
     }
     if (altGrChanged) {
-        AddModifier(records, kRightAlt, !heldAltGr);
+        AddModifier(records, kVkRMenu, !heldAltGr);
     }
     if (shiftPressed) {
-        AddModifier(records, kLeftShift, true);
+        AddModifier(records, kVkLShift, true);
     } else if (!needShift) {
         if (heldRightShift) {
-            AddModifier(records, kRightShift, false);
+            AddModifier(records, kVkRShift, false);
         }
         if (heldLeftShift) {
-            AddModifier(records, kLeftShift, false);
+            AddModifier(records, kVkLShift, false);
         }
     }
     return true;
@@ -299,9 +300,9 @@ bool KeyMapper::TryAltCode(char16_t c, std::vector<InputRecord>& records) {
     if (!code) {
         return false;
     }
-    const bool numLockOff = (win32_.GetKeyState(kNumLock) & 1) == 0;
+    const bool numLockOff = (win32_.GetKeyState(kVkNumLock) & 1) == 0;
     if (numLockOff) {
-        AddStroke(records, kNumLock, 0);
+        AddStroke(records, kVkNumLock, 0);
     }
     const bool leftShift = leftShift_, rightShift = rightShift_, rightAlt = rightAlt_;
     const bool rightCtrl = rightCtrl_, leftAlt = leftAlt_;
@@ -311,26 +312,26 @@ bool KeyMapper::TryAltCode(char16_t c, std::vector<InputRecord>& records) {
             AddVirtualKey(records, virtualKey, 0, keyUp);
         }
     };
-    release(leftShift, kLeftShift, true);
-    release(rightShift, kRightShift, true);
-    release(rightAlt, kRightAlt, true);
-    release(rightCtrl, kRightCtrl, true);
-    release(leftAlt, kLeftAlt, true);
-    release(leftCtrl, kLeftCtrl, true);
-    AddVirtualKey(records, kLeftAlt, 0x38, false);
+    release(leftShift, kVkLShift, true);
+    release(rightShift, kVkRShift, true);
+    release(rightAlt, kVkRMenu, true);
+    release(rightCtrl, kVkRControl, true);
+    release(leftAlt, kVkLMenu, true);
+    release(leftCtrl, kVkLControl, true);
+    AddVirtualKey(records, kVkLMenu, kScanMenu, false);
     const int digits[4] = {0, *code / 100, (*code / 10) % 10, *code % 10};
     for (int digit : digits) {
-        AddStroke(records, static_cast<std::uint16_t>(0x60 + digit), kKeypadScanCodes[digit]);
+        AddStroke(records, static_cast<std::uint16_t>(kVkNumpad0 + digit), kKeypadScanCodes[digit]);
     }
-    AddVirtualKey(records, kLeftAlt, 0x38, true);
-    release(leftCtrl, kLeftCtrl, false);
-    release(leftAlt, kLeftAlt, false);
-    release(rightCtrl, kRightCtrl, false);
-    release(rightAlt, kRightAlt, false);
-    release(rightShift, kRightShift, false);
-    release(leftShift, kLeftShift, false);
+    AddVirtualKey(records, kVkLMenu, kScanMenu, true);
+    release(leftCtrl, kVkLControl, false);
+    release(leftAlt, kVkLMenu, false);
+    release(rightCtrl, kVkRControl, false);
+    release(rightAlt, kVkRMenu, false);
+    release(rightShift, kVkRShift, false);
+    release(leftShift, kVkLShift, false);
     if (numLockOff) {
-        AddStroke(records, kNumLock, 0);
+        AddStroke(records, kVkNumLock, 0);
     }
     return true;
 }
@@ -343,13 +344,13 @@ bool KeyMapper::IsDeadKeyOnLayout(KeyboardLayoutHandle layout, std::uint32_t vir
     }
     std::array<std::uint8_t, 256> state{};
     if (shiftState & 1) {
-        state[16] = 0x80;
+        state[kVkShift] = 0x80;
     }
     if (shiftState & 2) {
-        state[17] = 0x80;
+        state[kVkControl] = 0x80;
     }
     if (shiftState & 4) {
-        state[18] = 0x80;
+        state[kVkMenu] = 0x80;
     }
     std::array<char16_t, 8> buffer{};
     const bool dead =
@@ -369,7 +370,7 @@ bool KeyMapper::CapsLockChangesKey(KeyboardLayoutHandle layout, std::int16_t sca
     std::array<char16_t, 8> caps{};
     const int plainLength =
         win32_.ToUnicodeEx(virtualKey, 0, state, plain, kDoNotChangeKeyboardState, layout);
-    state[20] = 1;
+    state[kVkCapital] = 1;
     const int capsLength =
         win32_.ToUnicodeEx(virtualKey, 0, state, caps, kDoNotChangeKeyboardState, layout);
     const bool changes =
@@ -381,7 +382,7 @@ bool KeyMapper::CapsLockChangesKey(KeyboardLayoutHandle layout, std::int16_t sca
 }
 
 std::uint32_t KeyMapper::SendBatch(std::span<const InputRecord> records) {
-    const bool numLockOn = (win32_.GetKeyState(kNumLock) & 1) != 0;
+    const bool numLockOn = (win32_.GetKeyState(kVkNumLock) & 1) != 0;
     const std::uint32_t sent = SendInputs(records);
     if (sent > 0 && sent < records.size()) {
         recovery_ = std::make_unique<InputRecovery>(records, numLockOn);

@@ -6,27 +6,22 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/KeyMapper.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
 
-constexpr std::uint32_t kAlt = 18, kRightAltKey = 165;
-constexpr std::uint16_t kRightAltScan = 0x38;
-
 bool IsRightAlt(std::uint32_t virtualKey, bool extended) {
-    return virtualKey == kRightAltKey || (virtualKey == kAlt && extended);
-}
-
-bool IsModifierKey(std::uint32_t virtualKey) {
-    return virtualKey == 16 || virtualKey == 17 || virtualKey == 18 || virtualKey == 91 ||
-           virtualKey == 92 || (virtualKey >= 160 && virtualKey <= 165);
+    return virtualKey == kVkRMenu || (virtualKey == kVkMenu && extended);
 }
 
 InputRecord RightAltRecord(bool keyUp) {
-    return {kRightAltKey, kRightAltScan, KeyEventExtendedKey | (keyUp ? KeyEventKeyUp : 0u), 0,
+    return {kVkRMenu, kScanMenu, KeyEventExtendedKey | (keyUp ? KeyEventKeyUp : 0u), 0,
             InjectionMarker()};
 }
 

@@ -3,21 +3,15 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/ShortcutModifiers.h"
 
 namespace varlune {
 
+using namespace virtual_keys;
+
 namespace {
-
-constexpr std::uint32_t VkCapsLock = 20;
-constexpr std::uint32_t VkNumLock = 144;
-constexpr std::uint32_t VkPacket = 0xE7;
-
-// Shift, Ctrl, Alt with and without side, and the Windows keys.
-constexpr bool IsModifierKey(std::uint32_t vk) {
-    return (vk >= 16 && vk <= 18) || vk == 91 || vk == 92 || (vk >= 160 && vk <= 165);
-}
 
 constexpr bool InTable(std::uint32_t vk) {
     return vk < 256;
@@ -96,7 +90,7 @@ void KeyboardHook::RefreshShortcuts() {
     }
     // Caps Lock belongs to the toggle.
     for (Shortcut* shortcut : {&search_, &virtualKeyboard_}) {
-        if (shortcut->VirtualKey == VkCapsLock) {
+        if (shortcut->VirtualKey == kVkCapital) {
             shortcut->VirtualKey = 0;
         }
     }
@@ -120,7 +114,7 @@ void KeyboardHook::ReleaseHeldKeys(std::optional<std::uint32_t> eventTime) {
 
 bool KeyboardHook::AnyKeyPressedSinceLastCheck(IWin32Api& win32) {
     bool any = false;
-    for (int vk = 8; vk <= 254; ++vk) {
+    for (int vk = kVkBack; vk <= static_cast<int>(kVkOemClear); ++vk) {
         if ((win32.GetAsyncKeyState(vk) & 1) != 0) {
             any = true;
         }
@@ -156,7 +150,7 @@ bool KeyboardHook::Callback(int code, std::uint64_t message, const LowLevelKeyEv
         return false;  // the engine's own input
     }
     const std::uint32_t vk = event.VirtualKey;
-    if (vk == VkPacket) {
+    if (vk == kVkPacket) {
         return false;  // Unicode input of other programs
     }
     if ((event.Flags & LowLevelInjected) != 0 && !remoteHostAgentActive_.load()) {
@@ -218,7 +212,7 @@ bool KeyboardHook::WhileSuspended(bool isKeyMessage, bool keyDown, const LowLeve
         return false;
     }
     const std::uint32_t vk = event.VirtualKey;
-    if (IsModifierKey(vk) || vk == VkNumLock) {
+    if (IsModifierKey(vk) || vk == kVkNumLock) {
         mapper_.UpdateModifiers(vk, event.ScanCode, event.Flags, keyDown, false);
     }
     // A user's pause must be able to end with the toggle chord; every other suspension
@@ -228,7 +222,7 @@ bool KeyboardHook::WhileSuspended(bool isKeyMessage, bool keyDown, const LowLeve
         if (TakeSwallowed(vk, keyDown, firstPress)) {
             return true;
         }
-        if (vk == VkCapsLock && keyDown && firstPress && mapper_.IsCtrlShiftOnly()) {
+        if (vk == kVkCapital && keyDown && firstPress && mapper_.IsCtrlShiftOnly()) {
             // A Ctrl or Shift released while the hook was not watching must not fake the chord.
             mapper_.SweepStaleModifiers();
             if (TryToggle(vk, keyDown, firstPress)) {
@@ -271,10 +265,10 @@ bool KeyboardHook::TakeSwallowed(std::uint32_t vk, bool keyDown, bool firstPress
 }
 
 bool KeyboardHook::TryToggle(std::uint32_t vk, bool keyDown, bool firstPress) {
-    if (vk != VkCapsLock || !keyDown || !firstPress || !mapper_.IsCtrlShiftOnly()) {
+    if (vk != kVkCapital || !keyDown || !firstPress || !mapper_.IsCtrlShiftOnly()) {
         return false;
     }
-    swallowed_[VkCapsLock] = true;
+    swallowed_[kVkCapital] = true;
     mapper_.RaiseToggleRequested();
     return true;
 }

@@ -3,14 +3,14 @@
 
 #include "app/shell/store/ConfigManager.h"
 #include "engine/core/UnicodeCharacters.h"
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/ShortcutModifiers.h"
 
 namespace varlune::shell {
 
-namespace {
+using namespace virtual_keys;
 
-constexpr int kF1 = 0x70;
-constexpr int kF12 = 0x7B;
+namespace {
 
 // One bounds number: format characters and white space dropped, U+2212 read as "-", an
 // optional sign and decimal digits within the 32-bit range.
@@ -75,10 +75,11 @@ bool ConfigManager::IsValidShortcut(int modifiers, int virtualKey) {
     if (!ShortcutModifiers::IsValid(modifiers)) {
         return false;
     }
-    if ((virtualKey >= kF1 && virtualKey <= kF12) || (virtualKey >= '0' && virtualKey <= '9')) {
+    const auto key = static_cast<std::uint32_t>(virtualKey);  // a negative number is no key
+    if ((key >= kVkF1 && key <= kVkF12) || (key >= kVk0 && key <= kVk9)) {
         return true;
     }
-    if (virtualKey < 'A' || virtualKey > 'Z') {
+    if (key < kVkA || key > kVkZ) {
         return false;
     }
     // Ctrl + Shift with these letters belongs to common editing and browser commands.
@@ -88,13 +89,14 @@ bool ConfigManager::IsValidShortcut(int modifiers, int virtualKey) {
 }
 
 std::u16string ConfigManager::FormatShortcutKey(int virtualKey) {
-    if (virtualKey >= kF1 && virtualKey <= kF12) {
+    const auto key = static_cast<std::uint32_t>(virtualKey);
+    if (key >= kVkF1 && key <= kVkF12) {
         std::u16string name = u"F";
-        name += Decimal(virtualKey - kF1 + 1);
+        name += Decimal(key - kVkF1 + 1);
         return name;
     }
-    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')) {
-        return std::u16string(1, static_cast<char16_t>(virtualKey));
+    if ((key >= kVk0 && key <= kVk9) || (key >= kVkA && key <= kVkZ)) {
+        return std::u16string(1, static_cast<char16_t>(key));
     }
     return {};
 }

@@ -4,6 +4,8 @@
 // repairs) are read through ConfigManager's named accessors.
 #include <string_view>
 
+#include "engine/core/VirtualKeys.h"
+
 namespace varlune::shell {
 
 struct BoolKey {
@@ -78,8 +80,8 @@ inline constexpr std::string_view ShortcutCharacterSearchModifiers =
 inline constexpr std::string_view ShortcutVirtualKeyboardVk = "shortcutVirtualKeyboardVk";
 inline constexpr std::string_view ShortcutVirtualKeyboardModifiers =
     "shortcutVirtualKeyboardModifiers";
-inline constexpr int kDefaultCharacterSearchVk = 0x57;  // 'W'
-inline constexpr int kDefaultVirtualKeyboardVk = 0x51;  // 'Q'
+inline constexpr int kDefaultCharacterSearchVk = virtual_keys::kVkW;
+inline constexpr int kDefaultVirtualKeyboardVk = virtual_keys::kVkQ;
 inline constexpr std::string_view VirtualKeyboardBounds = "virtualKeyboardBounds";
 inline constexpr BoolKey MaintainableLayersEnabled{"maintainableLayersEnabled", false};
 inline constexpr BoolKey MaintainableGreekEnabled{"maintainableGreekEnabled", true};

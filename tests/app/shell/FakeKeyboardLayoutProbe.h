@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/SystemLayoutCheck.h"
+#include "engine/core/VirtualKeys.h"
 
 namespace varlune::shell::testing {
 
@@ -68,7 +69,7 @@ class FakeKeyboardLayoutProbe final : public IKeyboardLayoutProbe {
   private:
     static bool OnlyCapsLock(std::span<const std::uint8_t, 256> state) {
         for (std::size_t i = 0; i < state.size(); ++i) {
-            if (state[i] != (i == 0x14 ? 1 : 0)) {
+            if (state[i] != (i == virtual_keys::kVkCapital ? 1 : 0)) {
                 return false;
             }
         }

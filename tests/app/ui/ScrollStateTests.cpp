@@ -5,6 +5,7 @@
 
 #include "app/ui/SettingsScrollState.h"
 #include "app/ui/WindowScrollState.h"
+#include "engine/core/VirtualKeys.h"
 
 namespace varlune::ui {
 namespace {
@@ -79,13 +80,13 @@ TEST(WindowScrollStateTest, ScrollCodesAndKeys) {
     narrow.Reset(1000, 30);
     EXPECT_EQ(narrow.TargetForCode(3, 20, std::nullopt), 20);
 
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x21), ScrollCode::PageUp);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x22), ScrollCode::PageDown);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x23), ScrollCode::Bottom);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x24), ScrollCode::Top);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x26), ScrollCode::LineUp);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x28), ScrollCode::LineDown);
-    EXPECT_EQ(WindowScrollState::CodeForKey(0x09), std::nullopt);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkPrior), ScrollCode::PageUp);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkNext), ScrollCode::PageDown);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkEnd), ScrollCode::Bottom);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkHome), ScrollCode::Top);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkUp), ScrollCode::LineUp);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkDown), ScrollCode::LineDown);
+    EXPECT_EQ(WindowScrollState::CodeForKey(virtual_keys::kVkTab), std::nullopt);
 }
 
 TEST(WindowScrollStateTest, OffsetStaysInRangeAndTheBarFollows) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ui/TextEditBuffer.h"
-#include "app/ui/VirtualKeyCodes.h"
 #include "engine/core/Utf.h"
+#include "engine/core/VirtualKeys.h"
 
 namespace varlune::ui {
 namespace {

@@ -21,19 +21,21 @@
 namespace varlune::testing {
 namespace {
 
+using namespace keys;
+
 struct Key {
     std::uint32_t vk;
     std::uint32_t scan;
 };
-constexpr Key kCtrl{162, 0x1D};
-constexpr Key kShift{160, 0x2A};
-constexpr Key kCapsLock{20, 0x3A};
+constexpr Key kCtrl{kVkLControl, kScanControl};
+constexpr Key kShift{kVkLShift, kScanLShift};
+constexpr Key kCapsLock{kVkCapital, kScanCapital};
 // Positions under a US Windows layout: this layout's a sits where Windows puts Q.
-constexpr Key kKeyOfA{'Q', 0x10};
-constexpr Key kKeyOfZ{'W', 0x11};
-constexpr Key kKeyOfE{'E', 0x12};
-constexpr Key kKeyOfCircumflex{0xDB, 0x1A};
-constexpr Key kKeyOfAmpersand{'1', 0x02};
+constexpr Key kKeyOfA{'Q', kScanA};
+constexpr Key kKeyOfZ{'W', kScanZ};
+constexpr Key kKeyOfE{'E', kScanE};
+constexpr Key kKeyOfCircumflex{kVkOem4, kScanCircumflex};
+constexpr Key kKeyOfAmpersand{'1', kScanE01};
 
 enum class Act { Down, Up, RefuseNextSend, Pause, ReleaseInjectedKeys };
 struct Step {
@@ -146,34 +148,34 @@ TEST(InjectedInputLoop, OwnEventsComeBackThroughTheHookAndPassUntouched) {
         bool remoteHostAgent = false;
     };
     const std::vector<Case> cases = {
-        {"a letter", {D(kKeyOfA), U(kKeyOfA)}, u"a", {}, {0x10}},
+        {"a letter", {D(kKeyOfA), U(kKeyOfA)}, u"a", {}, {kScanA}},
         {"a held letter types at each repeat",
          {D(kKeyOfA), D(kKeyOfA), U(kKeyOfA)},
          u"aa",
          {},
-         {0x10, 0x10}},
+         {kScanA, kScanA}},
         {"a dead key then a letter",
          {D(kKeyOfCircumflex), U(kKeyOfCircumflex), D(kKeyOfE), U(kKeyOfE)},
          u"\u00EA",
          {},
-         {0x1A, 0x12}},
+         {kScanCircumflex, kScanE}},
         {"a translated Ctrl shortcut",
          {D(kCtrl), D(kKeyOfZ), U(kKeyOfZ), U(kCtrl)},
          u"",
-         {{162, true}, {'Z', true}, {'Z', false}, {162, false}},
-         {0x1D, 0x11}},
+         {{kVkLControl, true}, {'Z', true}, {'Z', false}, {kVkLControl, false}},
+         {kScanControl, kScanZ}},
         {"a dead key then a letter while a remote-access agent runs",
          {D(kKeyOfCircumflex), U(kKeyOfCircumflex), D(kKeyOfE), U(kKeyOfE)},
          u"\u00EA",
          {},
-         {0x1A, 0x12},
+         {kScanCircumflex, kScanE},
          0,
          true},
         {"a translated Ctrl shortcut while a remote-access agent runs",
          {D(kCtrl), D(kKeyOfZ), U(kKeyOfZ), U(kCtrl)},
          u"",
-         {{162, true}, {'Z', true}, {'Z', false}, {162, false}},
-         {0x1D, 0x11},
+         {{kVkLControl, true}, {'Z', true}, {'Z', false}, {kVkLControl, false}},
+         {kScanControl, kScanZ},
          0,
          true},
         {"the toggle chord turns the engine off, then on again",
@@ -181,30 +183,30 @@ TEST(InjectedInputLoop, OwnEventsComeBackThroughTheHookAndPassUntouched) {
           D(kKeyOfA), U(kKeyOfA), D(kCtrl), D(kShift), D(kCapsLock), U(kCapsLock), U(kShift),
           U(kCtrl), D(kKeyOfA), U(kKeyOfA)},
          u"a",
-         {{162, true},
-          {160, true},
-          {160, false},
-          {162, false},
+         {{kVkLControl, true},
+          {kVkLShift, true},
+          {kVkLShift, false},
+          {kVkLControl, false},
           {'Q', true},
           {'Q', false},
-          {162, true},
-          {160, true},
-          {160, false},
-          {162, false}},
-         {0x1D, 0x2A, 0x10},
+          {kVkLControl, true},
+          {kVkLShift, true},
+          {kVkLShift, false},
+          {kVkLControl, false}},
+         {kScanControl, kScanLShift, kScanA},
          2},
         {"the chord lifts a shortcut key the engine holds down",
          {D(kCtrl), D(kKeyOfZ), D(kShift), D(kCapsLock), U(kCapsLock), U(kShift), U(kKeyOfZ),
           U(kCtrl)},
          u"",
-         {{162, true},
+         {{kVkLControl, true},
           {'Z', true},
-          {160, true},
+          {kVkLShift, true},
           {'Z', false},
-          {160, false},
+          {kVkLShift, false},
           {'W', false},
-          {162, false}},
-         {0x1D, 0x11, 0x2A},
+          {kVkLControl, false}},
+         {kScanControl, kScanZ, kScanLShift},
          1},
     };
     for (const Case& c : cases) {
@@ -217,7 +219,8 @@ TEST(InjectedInputLoop, OwnEventsComeBackThroughTheHookAndPassUntouched) {
         EXPECT_EQ(rig.decided, c.decided);
         EXPECT_EQ(rig.toggles, c.toggles);
         EXPECT_TRUE(rig.loop.KeysDown().empty());
-        EXPECT_FALSE(rig.loop.IsToggled(20));  // the chord's Caps Lock never reached Windows
+        EXPECT_FALSE(
+            rig.loop.IsToggled(kVkCapital));  // the chord's Caps Lock never reached Windows
         rig.ExpectOwnEventsPassedOnce();
     }
 }

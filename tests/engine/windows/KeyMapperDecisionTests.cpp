@@ -35,63 +35,67 @@ TEST_F(KeyMapperDecisions, TableOfLayersCapsLockAltGrAndDeadKeys) {
     const std::vector<DecisionCase> cases = {
         {"base layer", false, {D('A', kScanA)}, true, u"a"},
         {"key-up of a typed key is swallowed", false, {D('A', kScanA), U('A', kScanA)}, true, u"a"},
-        {"shift layer", false, {D(kLeftShift, 0x2A), D('A', kScanA)}, true, u"A"},
+        {"shift layer", false, {D(kVkLShift, kScanLShift), D('A', kScanA)}, true, u"A"},
         {"soft caps lock", true, {D('A', kScanA)}, true, u"A"},
         {"caps lock with shift gives the small letter",
          true,
-         {D(kRightShift, 0x36), D('A', kScanA)},
+         {D(kVkRShift, kScanRShift), D('A', kScanA)},
          true,
          u"a"},
         {"caps lock on a digit-row key", true, {D('2', kScanE02)}, true, u"\u00C9"},
-        {"right alt is altgr", false, {D(kRightAlt, 0x38, 1), D('E', kScanE)}, true, u"\u20AC"},
+        {"right alt is altgr", false, {D(kVkRMenu, kScanMenu, 1), D('E', kScanE)}, true, u"\u20AC"},
         {"right ctrl + left alt is altgr",
          false,
-         {D(kRightCtrl, 0x1D, 1), D(kLeftAlt, 0x38), D('E', kScanE)},
+         {D(kVkRControl, kScanControl, 1), D(kVkLMenu, kScanMenu), D('E', kScanE)},
          true,
          u"\u20AC"},
         {"left ctrl + left alt passes",
          false,
-         {D(kLeftCtrl, 0x1D), D(kLeftAlt, 0x38), D('E', kScanE)},
+         {D(kVkLControl, kScanControl), D(kVkLMenu, kScanMenu), D('E', kScanE)},
          false,
          u""},
-        {"left alt alone passes", false, {D(kLeftAlt, 0x38), D('E', kScanE)}, false, u""},
-        {"windows key + letter passes", false, {D(91, 0x5B, 1), D('E', kScanE)}, false, u""},
+        {"left alt alone passes", false, {D(kVkLMenu, kScanMenu), D('E', kScanE)}, false, u""},
+        {"windows key + letter passes",
+         false,
+         {D(kVkLWin, kScanLWin, 1), D('E', kScanE)},
+         false,
+         u""},
         {"key without output on its layer types nothing",
          false,
-         {D(kRightAlt, 0x38, 1), D('Z', kScanZ)},
+         {D(kVkRMenu, kScanMenu, 1), D('Z', kScanZ)},
          true,
          u""},
-        {"dead key alone is swallowed", false, {D(0xDD, kScanCircumflex)}, true, u""},
+        {"dead key alone is swallowed", false, {D(kVkOem6, kScanCircumflex)}, true, u""},
         {"dead key then letter composes",
          false,
-         {D(0xDD, kScanCircumflex), U(0xDD, kScanCircumflex), D('E', kScanE)},
+         {D(kVkOem6, kScanCircumflex), U(kVkOem6, kScanCircumflex), D('E', kScanE)},
          true,
          u"\u00EA"},
         {"dead key then space types the accent",
          false,
-         {D(0xDD, kScanCircumflex), U(0xDD, kScanCircumflex), D(' ', kScanSpace)},
+         {D(kVkOem6, kScanCircumflex), U(kVkOem6, kScanCircumflex), D(' ', kScanSpace)},
          true,
          u"^"},
         {"dead key chain: circumflex twice",
          false,
-         {D(0xDD, kScanCircumflex), U(0xDD, kScanCircumflex), D(0xDD, kScanCircumflex)},
+         {D(kVkOem6, kScanCircumflex), U(kVkOem6, kScanCircumflex), D(kVkOem6, kScanCircumflex)},
          true,
          u"\u0302"},
         {"backspace drops the dead key and passes",
          false,
-         {D(0xDD, kScanCircumflex), U(0xDD, kScanCircumflex), D(8, 0x0E), U(8, 0x0E),
-          D('E', kScanE)},
+         {D(kVkOem6, kScanCircumflex), U(kVkOem6, kScanCircumflex), D(kVkBack, kScanBack),
+          U(kVkBack, kScanBack), D('E', kScanE)},
          true,
          u"e"},
         {"escape drops the dead key",
          false,
-         {D(0xDD, kScanCircumflex), U(0xDD, kScanCircumflex), D(27, 0x01), U(27, 0x01),
-          D('E', kScanE)},
+         {D(kVkOem6, kScanCircumflex), U(kVkOem6, kScanCircumflex), D(kVkEscape, kScanEscape),
+          U(kVkEscape, kScanEscape), D('E', kScanE)},
          true,
          u"e"},
-        {"extended key passes", false, {D(0x25, 0x4B, 1)}, false, u""},
-        {"key outside the layout passes", false, {D(0x70, 0x3B)}, false, u""},
-        {"caps lock passes to windows", false, {D(20, 0x3A)}, false, u""},
+        {"extended key passes", false, {D(kVkLeft, kScanLeft, 1)}, false, u""},
+        {"key outside the layout passes", false, {D(kVkF1, kScanF1)}, false, u""},
+        {"caps lock passes to windows", false, {D(kVkCapital, kScanCapital)}, false, u""},
         {"space passes natively", false, {D(' ', kScanSpace)}, false, u""},
     };
     for (const DecisionCase& c : cases) {
@@ -117,17 +121,17 @@ TEST_F(KeyMapperDecisions, AutoRepeatTypesAgainAndKeepsTheFirstDecision) {
 }
 
 TEST_F(KeyMapperDecisions, BackspaceWithPendingDeadKeyRaisesStateChangedAndPasses) {
-    Tap(0xDD, kScanCircumflex);
+    Tap(kVkOem6, kScanCircumflex);
     ASSERT_EQ(Mapper().PendingDeadKey(), u"dk_circumflex");
     const int before = stateChanges;
-    EXPECT_FALSE(Down(8, 0x0E));
+    EXPECT_FALSE(Down(kVkBack, kScanBack));
     EXPECT_GT(stateChanges, before);
     EXPECT_EQ(Mapper().PendingDeadKey(), std::nullopt);
 }
 
 TEST_F(KeyMapperDecisions, CapsLockPressedWhileSuspendedIsTakenOverAtTheNextKey) {
     Mapper().SetSuspendedByApplication(true);
-    EXPECT_FALSE(Tap(20, 0x3A));
+    EXPECT_FALSE(Tap(kVkCapital, kScanCapital));
     capsToggle = true;
     EXPECT_FALSE(Mapper().IsCapsLockOn());
     Mapper().SetSuspendedByApplication(false);
@@ -143,7 +147,7 @@ TEST_F(KeyMapperDecisions, SuspendedPassesEverythingAndReportsNothing) {
     Mapper().KeyDecided.Add([&](const KeyDecision&) { ++decided; });
     Mapper().SetSuspendedByApplication(true);
     EXPECT_FALSE(Tap('A', kScanA));
-    EXPECT_FALSE(Tap(0xDD, kScanCircumflex));
+    EXPECT_FALSE(Tap(kVkOem6, kScanCircumflex));
     EXPECT_EQ(api.sendInput.CallCount(), 0u);
     EXPECT_EQ(decided, 0);
     EXPECT_EQ(Mapper().Emit(u"a"), (TextEmissionResult{0, 0, true}));
@@ -151,7 +155,7 @@ TEST_F(KeyMapperDecisions, SuspendedPassesEverythingAndReportsNothing) {
 
 TEST_F(KeyMapperDecisions, DisabledForegroundPassesAndDropsThePendingDeadKey) {
     host.overrides[u"game.exe"] = u"forceOff";
-    Tap(0xDD, kScanCircumflex);
+    Tap(kVkOem6, kScanCircumflex);
     ASSERT_TRUE(Mapper().PendingDeadKey().has_value());
     UseForeground(u"game.exe", kFrenchLayout);
     EXPECT_FALSE(Tap('A', kScanA));
@@ -162,7 +166,7 @@ TEST_F(KeyMapperDecisions, DisabledForegroundPassesAndDropsThePendingDeadKey) {
 TEST_F(KeyMapperDecisions, KeyDecidedReportsWhatEachKeyTyped) {
     std::vector<KeyDecision> decisions;
     Mapper().KeyDecided.Add([&](const KeyDecision& d) { decisions.push_back(d); });
-    Tap(0xDD, kScanCircumflex);
+    Tap(kVkOem6, kScanCircumflex);
     Tap('E', kScanE);
     Tap(' ', kScanSpace);
     const std::vector<KeyDecision> expected = {
@@ -215,7 +219,7 @@ TEST_F(KeyMapperDecisions, CtrlShortcutsFollowThisLayoutsLetters) {
         {"z where Windows puts z", kScanZ, 'Z', std::nullopt},
         {"ampersand key sends 1", kScanE01, '1', '1'},
         {"e acute key sends 2", kScanE02, '2', '2'},
-        {"equals key through the Windows layout", kScanE12, 0xBB, 0xBB},
+        {"equals key through the Windows layout", kScanE12, kVkOemPlus, kVkOemPlus},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,13 +228,13 @@ TEST_F(KeyMapperDecisions, CtrlShortcutsFollowThisLayoutsLetters) {
         api.sendInput.ClearCalls();
         api.mapVirtualKeyEx.Always(c.windowsVkAtKey);
         api.vkKeyScanEx.RespondWith([](char16_t unit, KeyboardLayoutHandle) -> std::int16_t {
-            return unit == u'=' ? 0xBB : -1;
+            return unit == u'=' ? static_cast<std::int16_t>(kVkOemPlus) : -1;
         });
         UseForeground(u"notepad.exe", kFrenchLayout);
-        Hold(kLeftCtrl);
+        Hold(kVkLControl);
         EXPECT_EQ(Down(c.windowsVkAtKey, c.scan), c.sentVk.has_value());
         EXPECT_EQ(Up(c.windowsVkAtKey, c.scan), c.sentVk.has_value());
-        Up(kLeftCtrl, 0x1D);
+        Up(kVkLControl, kScanControl);
         if (c.sentVk) {
             const std::vector<InputRecord> expected = {VirtualKey(*c.sentVk, 0, false),
                                                        VirtualKey(*c.sentVk, 0, true)};
@@ -242,7 +246,7 @@ TEST_F(KeyMapperDecisions, CtrlShortcutsFollowThisLayoutsLetters) {
 }
 
 TEST_F(KeyMapperDecisions, ShortcutKeyHeldWhenTheEngineIsSuspendedIsReleased) {
-    Hold(kLeftCtrl);
+    Hold(kVkLControl);
     EXPECT_TRUE(Down('W', kScanZ));
     Mapper().SetSuspendedByApplication(true);
     const std::vector<InputRecord> expected = {VirtualKey('Z', 0, false), VirtualKey('Z', 0, true)};
@@ -253,7 +257,7 @@ TEST_F(KeyMapperDecisions, ShortcutKeyHeldWhenTheEngineIsSuspendedIsReleased) {
 
 TEST_F(KeyMapperDecisions, ShortcutKeyHeldWhenAGameComesInFrontIsReleased) {
     host.overrides[u"game.exe"] = u"forceOff";
-    Hold(kLeftCtrl);
+    Hold(kVkLControl);
     EXPECT_TRUE(Down('W', kScanZ));
     UseForeground(u"game.exe", kFrenchLayout);
     const std::vector<InputRecord> expected = {VirtualKey('Z', 0, false), VirtualKey('Z', 0, true)};
@@ -288,19 +292,19 @@ TEST_F(KeyMapperDecisions, LockableLayers) {
     // C12: Shift gives dk_greek, AltGr dk_cyrillic.
     const std::vector<Case> cases = {
         {"held greek layer key masks shift",
-         {D(kLeftShift, 0x2A), D('*', kScanC12), D('A', kScanA)},
+         {D(kVkLShift, kScanLShift), D('*', kScanC12), D('A', kScanA)},
          u"\u03B1"},
         {"tap gives one letter of the layer",
-         {D(kLeftShift, 0x2A), D('*', kScanC12), U('*', kScanC12), U(kLeftShift, 0x2A),
+         {D(kVkLShift, kScanLShift), D('*', kScanC12), U('*', kScanC12), U(kVkLShift, kScanLShift),
           D('A', kScanA), U('A', kScanA), D('A', kScanA)},
          u"\u03B1a"},
         {"one-shot layer key without composition types its standalone character then the key",
-         {D(kLeftShift, 0x2A), D('*', kScanC12), U('*', kScanC12), U(kLeftShift, 0x2A),
+         {D(kVkLShift, kScanLShift), D('*', kScanC12), U('*', kScanC12), U(kVkLShift, kScanLShift),
           D('!', 0x35)},
          u"\u00B5!"},
         {"locked cyrillic layer types a plain space",
-         {D(kRightAlt, 0x38, 1), D('*', kScanC12), U('*', kScanC12), D('*', kScanC12),
-          U('*', kScanC12), U(kRightAlt, 0x38, 1), D(' ', kScanSpace), D('A', kScanA)},
+         {D(kVkRMenu, kScanMenu, 1), D('*', kScanC12), U('*', kScanC12), D('*', kScanC12),
+          U('*', kScanC12), U(kVkRMenu, kScanMenu, 1), D(' ', kScanSpace), D('A', kScanA)},
          u" \u0430"},
     };
     for (const Case& c : cases) {
@@ -318,8 +322,8 @@ TEST_F(KeyMapperDecisions, LockableLayers) {
 }
 
 TEST_F(KeyMapperDecisions, HookHelpers) {
-    Hold(kLeftCtrl);
-    Hold(kLeftShift);
+    Hold(kVkLControl);
+    Hold(kVkLShift);
     EXPECT_TRUE(Mapper().IsCtrlShiftOnly());
     EXPECT_TRUE(Mapper().ModifiersMatch(3));
     EXPECT_FALSE(Mapper().ModifiersMatch(7));

@@ -38,12 +38,12 @@ class KeyMapperEmission : public KeyMapperFixture {
                     return 0;
                 }
                 switch (code) {
-                    case 0x32:
-                        return 0x03;
-                    case 0x41:
-                        return 0x10;
-                    case 0x30:
-                        return 0x0B;
+                    case kVk2:
+                        return kScanE02;
+                    case kVkA:
+                        return kScanA;
+                    case kVk0:
+                        return kScanE10;
                     default:
                         return 0;
                 }
@@ -53,14 +53,17 @@ class KeyMapperEmission : public KeyMapperFixture {
     }
 
     std::vector<InputRecord> AltCode(std::vector<int> digits) {
-        static constexpr std::uint16_t keypad[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
-                                                     0x4C, 0x4D, 0x47, 0x48, 0x49};
-        std::vector<InputRecord> records = {VirtualKey(164, 0x38, false)};
+        static constexpr std::uint16_t keypad[10] = {
+            kScanNumpad0, kScanNumpad1, kScanNumpad2, kScanNumpad3, kScanNumpad4,
+            kScanNumpad5, kScanNumpad6, kScanNumpad7, kScanNumpad8, kScanNumpad9};
+        std::vector<InputRecord> records = {VirtualKey(kVkLMenu, kScanMenu, false)};
         for (int d : digits) {
-            records.push_back(VirtualKey(static_cast<std::uint16_t>(0x60 + d), keypad[d], false));
-            records.push_back(VirtualKey(static_cast<std::uint16_t>(0x60 + d), keypad[d], true));
+            records.push_back(
+                VirtualKey(static_cast<std::uint16_t>(kVkNumpad0 + d), keypad[d], false));
+            records.push_back(
+                VirtualKey(static_cast<std::uint16_t>(kVkNumpad0 + d), keypad[d], true));
         }
-        records.push_back(VirtualKey(164, 0x38, true));
+        records.push_back(VirtualKey(kVkLMenu, kScanMenu, true));
         return records;
     }
 };
@@ -98,9 +101,10 @@ TEST_F(KeyMapperEmission, ExactRecords) {
 TEST_F(KeyMapperEmission, PlainRightAltIsLiftedAroundUnicodeText) {
     // Right Alt without Ctrl is a plain Alt to a Windows layout without AltGr: lifted around
     // the text behind an unassigned key (no menu), then pressed again.
-    const InputRecord mask = VirtualKey(0xE8, 0, false), maskUp = VirtualKey(0xE8, 0, true);
-    const InputRecord altUp = VirtualKey(kRightAlt, 0x38, true, true),
-                      altDown = VirtualKey(kRightAlt, 0x38, false, true);
+    const InputRecord mask = VirtualKey(kVkUnassignedE8, 0, false),
+                      maskUp = VirtualKey(kVkUnassignedE8, 0, true);
+    const InputRecord altUp = VirtualKey(kVkRMenu, kScanMenu, true, true),
+                      altDown = VirtualKey(kVkRMenu, kScanMenu, false, true);
     struct Case {
         const char* name;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> held;  // virtual key, hook flags
@@ -108,21 +112,22 @@ TEST_F(KeyMapperEmission, PlainRightAltIsLiftedAroundUnicodeText) {
     };
     const std::vector<Case> cases = {
         {"right alt alone",
-         {{kRightAlt, 1}},
+         {{kVkRMenu, 1}},
          {mask, maskUp, altUp, Unicode(0xE6, false), Unicode(0xE6, true), altDown, mask, maskUp}},
         {"right alt with the left ctrl of an altgr layout",
-         {{kLeftCtrl, 0}, {kRightAlt, 1}},
+         {{kVkLControl, 0}, {kVkRMenu, 1}},
          {Unicode(0xE6, false), Unicode(0xE6, true)}},
         {"right ctrl and left alt",
-         {{kRightCtrl, 1}, {kLeftAlt, 0}},
+         {{kVkRControl, 1}, {kVkLMenu, 0}},
          {Unicode(0xE6, false), Unicode(0xE6, true)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mapper.reset();
         for (const auto& [virtualKey, flags] : c.held) {
-            Mapper().UpdateModifiers(virtualKey, virtualKey == kLeftCtrl ? 0x1D : 0x38, flags, true,
-                                     false);
+            Mapper().UpdateModifiers(virtualKey,
+                                     virtualKey == kVkLControl ? kScanControl : kScanMenu, flags,
+                                     true, false);
         }
         api.sendInput.ClearCalls();
         EXPECT_TRUE(Mapper().Emit(u"\u00E6").IsComplete());
@@ -150,46 +155,47 @@ TEST_F(KeyMapperEmission, GameModeCombosAndAltCodes) {
         std::vector<InputRecord> records;
     };
     std::vector<InputRecord> eAcuteAltCode = AltCode({0, 2, 3, 3});
-    std::vector<InputRecord> numLockWrapped = {VirtualKey(144, 0, false), VirtualKey(144, 0, true)};
+    std::vector<InputRecord> numLockWrapped = {VirtualKey(kVkNumLock, 0, false),
+                                               VirtualKey(kVkNumLock, 0, true)};
     numLockWrapped.insert(numLockWrapped.end(), eAcuteAltCode.begin(), eAcuteAltCode.end());
-    numLockWrapped.push_back(VirtualKey(144, 0, false));
-    numLockWrapped.push_back(VirtualKey(144, 0, true));
-    std::vector<InputRecord> withShiftReleased = {VirtualKey(160, 0, true)};
+    numLockWrapped.push_back(VirtualKey(kVkNumLock, 0, false));
+    numLockWrapped.push_back(VirtualKey(kVkNumLock, 0, true));
+    std::vector<InputRecord> withShiftReleased = {VirtualKey(kVkLShift, 0, true)};
     withShiftReleased.insert(withShiftReleased.end(), eAcuteAltCode.begin(), eAcuteAltCode.end());
-    withShiftReleased.push_back(VirtualKey(160, 0, false));
+    withShiftReleased.push_back(VirtualKey(kVkLShift, 0, false));
     const std::vector<Case> cases = {
         {"e acute is the 2 key",
          kFrenchLayout,
          {},
          true,
          u"\u00E9",
-         {ScanKey(0x03, false), ScanKey(0x03, true)}},
+         {ScanKey(kScanE02, false), ScanKey(kScanE02, true)}},
         {"capital needs left shift",
          kFrenchLayout,
          {},
          true,
          u"A",
-         {VirtualKey(160, 0x2A, false), ScanKey(0x10, false), ScanKey(0x10, true),
-          VirtualKey(160, 0x2A, true)}},
+         {VirtualKey(kVkLShift, kScanLShift, false), ScanKey(kScanA, false), ScanKey(kScanA, true),
+          VirtualKey(kVkLShift, kScanLShift, true)}},
         {"held right shift is lifted for an unshifted character",
          kFrenchLayout,
-         {kRightShift},
+         {kVkRShift},
          true,
          u"a",
-         {VirtualKey(161, 0x36, true), ScanKey(0x10, false), ScanKey(0x10, true),
-          VirtualKey(161, 0x36, false)}},
+         {VirtualKey(kVkRShift, kScanRShift, true), ScanKey(kScanA, false), ScanKey(kScanA, true),
+          VirtualKey(kVkRShift, kScanRShift, false)}},
         {"altgr character presses right alt",
          kFrenchLayout,
          {},
          true,
          u"@",
-         {VirtualKey(165, 0x38, false, true), ScanKey(0x0B, false), ScanKey(0x0B, true),
-          VirtualKey(165, 0x38, true, true)}},
+         {VirtualKey(kVkRMenu, kScanMenu, false, true), ScanKey(kScanE10, false),
+          ScanKey(kScanE10, true), VirtualKey(kVkRMenu, kScanMenu, true, true)}},
         {"no key for e acute: alt code 0233", kUsLayout, {}, true, u"\u00E9", eAcuteAltCode},
         {"num lock off is switched on and back", kUsLayout, {}, false, u"\u00E9", numLockWrapped},
         {"held shift is released around the alt code",
          kUsLayout,
-         {kLeftShift},
+         {kVkLShift},
          true,
          u"\u00E9",
          withShiftReleased},
@@ -208,8 +214,8 @@ TEST_F(KeyMapperEmission, GameModeCombosAndAltCodes) {
         numLockToggle = c.numLock;
         UseGameMode(c.layout);
         for (std::uint32_t modifier : c.heldModifiers) {
-            Mapper().UpdateModifiers(modifier, modifier == kLeftShift ? 0x2A : 0x36, 0, true,
-                                     false);
+            Mapper().UpdateModifiers(modifier, modifier == kVkLShift ? kScanLShift : kScanRShift, 0,
+                                     true, false);
         }
         EXPECT_TRUE(Mapper().Emit(c.text).IsComplete());
         EXPECT_EQ(api.SentRecords(), c.records);
@@ -289,23 +295,29 @@ TEST_F(KeyMapperEmission, RepairGivesUpAfterEightRefusedAttempts) {
 }
 
 TEST_F(KeyMapperEmission, RepairPressesAgainTheModifiersTheUserHolds) {
-    const std::vector<InputRecord> batch = {
-        VirtualKey(160, 0x2A, false), ScanKey(0x10, false),      ScanKey(0x10, true),
-        VirtualKey(160, 0x2A, true),  VirtualKey(144, 0, false), VirtualKey(144, 0, true)};
+    const std::vector<InputRecord> batch = {VirtualKey(kVkLShift, kScanLShift, false),
+                                            ScanKey(kScanA, false),
+                                            ScanKey(kScanA, true),
+                                            VirtualKey(kVkLShift, kScanLShift, true),
+                                            VirtualKey(kVkNumLock, 0, false),
+                                            VirtualKey(kVkNumLock, 0, true)};
     numLockToggle = false;
     InputRecovery recovery(batch, false);
     EXPECT_TRUE(recovery.NumLockTracked);
     EXPECT_TRUE(recovery.ExpectedNumLock);
     // Num Lock still off: switched back on; Left Shift held by the user: pressed again.
-    const std::vector<InputRecord> expected = {ScanKey(0x10, true), VirtualKey(144, 0, true),
-                                               VirtualKey(144, 0, false), VirtualKey(144, 0, true),
-                                               VirtualKey(160, 0x2A, false)};
-    EXPECT_EQ(recovery.BuildRepair(api, [](int vk) { return vk == 160; }), expected);
+    const std::vector<InputRecord> expected = {
+        ScanKey(kScanA, true), VirtualKey(kVkNumLock, 0, true), VirtualKey(kVkNumLock, 0, false),
+        VirtualKey(kVkNumLock, 0, true), VirtualKey(kVkLShift, kScanLShift, false)};
+    EXPECT_EQ(recovery.BuildRepair(api, [](int vk) { return vk == static_cast<int>(kVkLShift); }),
+              expected);
     // Once a repair was tried, only what Windows still holds counts.
     recovery.Attempted = true;
     recovery.ForgetNumLock();
-    const std::vector<InputRecord> released = {VirtualKey(160, 0x2A, true), ScanKey(0x10, true)};
-    EXPECT_EQ(recovery.BuildRepair(api, [](int vk) { return vk == 160; }), released);
+    const std::vector<InputRecord> released = {VirtualKey(kVkLShift, kScanLShift, true),
+                                               ScanKey(kScanA, true)};
+    EXPECT_EQ(recovery.BuildRepair(api, [](int vk) { return vk == static_cast<int>(kVkLShift); }),
+              released);
 }
 
 TEST_F(KeyMapperEmission, CaptureKeepsWhatGotOutOfAPartialSend) {
@@ -313,15 +325,15 @@ TEST_F(KeyMapperEmission, CaptureKeepsWhatGotOutOfAPartialSend) {
     Mapper().KeyDecided.Add([&](const KeyDecision& d) { decisions.push_back(d); });
     // The dead key then a key the circumflex does not compose with: "^" and "!" (four records),
     // of which Windows takes three: both characters had their first record sent.
-    Tap(0xDD, kScanCircumflex);
+    Tap(kVkOem6, kScanCircumflex);
     api.sendInput.Push(3);
-    Tap('!', 0x35);
+    Tap('!', kScanB10);
     ASSERT_EQ(decisions.size(), 2u);
     EXPECT_EQ(decisions[1].EmittedText, u"^!");
     api.sendInput.ClearCalls();
     api.sendInput.Push(1);
-    Tap(0xDD, kScanCircumflex);
-    Tap('!', 0x35);
+    Tap(kVkOem6, kScanCircumflex);
+    Tap('!', kScanB10);
     EXPECT_EQ(decisions.back().EmittedText, u"^");
 }
 
@@ -329,7 +341,8 @@ TEST_F(KeyMapperEmission, ResetCapsLockTogglesTheSystemCapsLock) {
     capsToggle = true;
     EXPECT_TRUE(Mapper().IsCapsLockOn());
     Mapper().ResetCapsLock();
-    const std::vector<InputRecord> toggle = {VirtualKey(20, 0, false), VirtualKey(20, 0, true)};
+    const std::vector<InputRecord> toggle = {VirtualKey(kVkCapital, 0, false),
+                                             VirtualKey(kVkCapital, 0, true)};
     EXPECT_EQ(api.SentRecords(), toggle);
     EXPECT_FALSE(Mapper().IsCapsLockOn());
 }
@@ -342,8 +355,8 @@ TEST_F(KeyMapperEmission, ReleaseInjectedKeysLiftsNativeAndShortcutKeys) {
     api.vkKeyScanEx.Always(0x41);
     UseForeground(u"notepad.exe", kFrenchLayout);
     EXPECT_FALSE(Down('A', kScanA));  // passes natively
-    Hold(kLeftCtrl);
-    EXPECT_TRUE(Down('Q', 0x1E));  // Ctrl + q where Windows puts another letter
+    Hold(kVkLControl);
+    EXPECT_TRUE(Down('Q', kScanQ));  // Ctrl + q where Windows puts another letter
     api.sendInput.ClearCalls();
     Mapper().ReleaseInjectedKeys();
     const std::vector<InputRecord> released = {ScanKey(kScanA, true), VirtualKey('Q', 0, true)};

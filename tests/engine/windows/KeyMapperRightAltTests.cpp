@@ -7,9 +7,6 @@ namespace {
 
 using namespace keys;
 
-constexpr std::uint32_t kLeftArrow = 0x25, kScanLeftArrow = 0x4B, kF4 = 0x73, kScanF4 = 0x3E;
-constexpr std::uint32_t kScanO = 0x18;
-
 struct Step {
     std::uint32_t vk;
     std::uint32_t scan;
@@ -25,10 +22,10 @@ Step U(std::uint32_t vk, std::uint32_t scan, bool swallowed, std::uint32_t flags
     return {vk, scan, false, flags, swallowed};
 }
 Step AltDown(bool swallowed) {
-    return D(kRightAlt, 0x38, swallowed, 1);
+    return D(kVkRMenu, kScanMenu, swallowed, 1);
 }
 Step AltUp(bool swallowed) {
-    return U(kRightAlt, 0x38, swallowed, 1);
+    return U(kVkRMenu, kScanMenu, swallowed, 1);
 }
 
 using Batch = std::vector<InputRecord>;
@@ -44,7 +41,7 @@ class KeyMapperRightAlt : public KeyMapperFixture {
     bool Press(const Step& s) {
         const bool swallowed = Key(s.vk, s.scan, s.down, s.flags);
         if (Mapper().IsRightAltWithheld()) {
-            held.erase(static_cast<int>(kRightAlt));
+            held.erase(static_cast<int>(kVkRMenu));
         }
         return swallowed;
     }
@@ -59,8 +56,8 @@ class KeyMapperRightAlt : public KeyMapperFixture {
 };
 
 TEST_F(KeyMapperRightAlt, EachCharacterIsOneBatchOfItsTextAlone) {
-    const InputRecord altDown = VirtualKey(kRightAlt, 0x38, false, true);
-    const InputRecord altUp = VirtualKey(kRightAlt, 0x38, true, true);
+    const InputRecord altDown = VirtualKey(kVkRMenu, kScanMenu, false, true);
+    const InputRecord altUp = VirtualKey(kVkRMenu, kScanMenu, true, true);
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -76,24 +73,24 @@ TEST_F(KeyMapperRightAlt, EachCharacterIsOneBatchOfItsTextAlone) {
           D('E', kScanE, true), U('E', kScanE, true), AltUp(true)},
          {Text(u'\u00E6'), Text(u'\u20AC')}},
         {"Shift with the AltGr layer",
-         {AltDown(true), D(kLeftShift, 0x2A, false), D('O', kScanO, true), U('O', kScanO, true),
-          U(kLeftShift, 0x2A, false), AltUp(true)},
+         {AltDown(true), D(kVkLShift, kScanLShift, false), D('O', kScanO, true),
+          U('O', kScanO, true), U(kVkLShift, kScanLShift, false), AltUp(true)},
          {Text(u'\u0152')}},
         {"a dead-key composition",
-         {D(0xDD, kScanCircumflex, true), U(0xDD, kScanCircumflex, true), D('E', kScanE, true),
-          U('E', kScanE, true)},
+         {D(kVkOem6, kScanCircumflex, true), U(kVkOem6, kScanCircumflex, true),
+          D('E', kScanE, true), U('E', kScanE, true)},
          {Text(u'\u00EA')}},
         {"Right Alt tapped alone reaches Windows whole",
          {AltDown(true), AltUp(true)},
          {{altDown, altUp}}},
         {"a key that passes is sent again behind Right Alt; then both pass as they come",
-         {AltDown(true), D(kLeftArrow, kScanLeftArrow, true, 1),
-          D(kLeftArrow, kScanLeftArrow, false, 1), U(kLeftArrow, kScanLeftArrow, false, 1),
-          D(kF4, kScanF4, false), U(kF4, kScanF4, false), AltUp(false)},
-         {{altDown, VirtualKey(kLeftArrow, kScanLeftArrow, false, true)}}},
-        {"the Left Ctrl of an AltGr layout comes first: Right Alt passes, text under Ctrl + Alt",
-         {D(kLeftCtrl, 0x1D, false), AltDown(false), D('E', kScanE, true), U('E', kScanE, true),
+         {AltDown(true), D(kVkLeft, kScanLeft, true, 1), D(kVkLeft, kScanLeft, false, 1),
+          U(kVkLeft, kScanLeft, false, 1), D(kVkF4, kScanF4, false), U(kVkF4, kScanF4, false),
           AltUp(false)},
+         {{altDown, VirtualKey(kVkLeft, kScanLeft, false, true)}}},
+        {"the Left Ctrl of an AltGr layout comes first: Right Alt passes, text under Ctrl + Alt",
+         {D(kVkLControl, kScanControl, false), AltDown(false), D('E', kScanE, true),
+          U('E', kScanE, true), AltUp(false)},
          {Text(u'\u20AC')}},
     };
     for (const Case& c : cases) {
@@ -112,25 +109,25 @@ TEST_F(KeyMapperRightAlt, EachCharacterIsOneBatchOfItsTextAlone) {
 
 TEST_F(KeyMapperRightAlt, RightAltHeldBeforeTheEngineCouldWithholdItIsLiftedAroundTheText) {
     // Pressed while Left Ctrl was held: Windows has it. Ctrl released, it is a plain Alt.
-    Press(D(kLeftCtrl, 0x1D, false));
+    Press(D(kVkLControl, kScanControl, false));
     Press(AltDown(false));
-    Press(U(kLeftCtrl, 0x1D, false));
+    Press(U(kVkLControl, kScanControl, false));
     api.sendInput.ClearCalls();
     EXPECT_TRUE(Press(D('A', kScanA, true)));
-    const Batch lifted = {VirtualKey(0xE8, 0, false),
-                          VirtualKey(0xE8, 0, true),
-                          VirtualKey(kRightAlt, 0x38, true, true),
+    const Batch lifted = {VirtualKey(kVkUnassignedE8, 0, false),
+                          VirtualKey(kVkUnassignedE8, 0, true),
+                          VirtualKey(kVkRMenu, kScanMenu, true, true),
                           Unicode(0xE6, false),
                           Unicode(0xE6, true),
-                          VirtualKey(kRightAlt, 0x38, false, true),
-                          VirtualKey(0xE8, 0, false),
-                          VirtualKey(0xE8, 0, true)};
+                          VirtualKey(kVkRMenu, kScanMenu, false, true),
+                          VirtualKey(kVkUnassignedE8, 0, false),
+                          VirtualKey(kVkUnassignedE8, 0, true)};
     EXPECT_EQ(Batches(), std::vector<Batch>{lifted});
     EXPECT_FALSE(Press(AltUp(false)));
 }
 
 TEST_F(KeyMapperRightAlt, BatchesRefusedPartwayAreRepaired) {
-    const InputRecord altDown = VirtualKey(kRightAlt, 0x38, false, true);
+    const InputRecord altDown = VirtualKey(kVkRMenu, kScanMenu, false, true);
     struct Case {
         const char* name;
         std::vector<Step> before;
@@ -141,13 +138,13 @@ TEST_F(KeyMapperRightAlt, BatchesRefusedPartwayAreRepaired) {
         // Right Alt went out, the arrow did not: the arrow is released, Right Alt stays down.
         {"Right Alt sent before a key that passes",
          {AltDown(true)},
-         D(kLeftArrow, kScanLeftArrow, true, 1),
-         {VirtualKey(kLeftArrow, kScanLeftArrow, true, true), altDown}},
+         D(kVkLeft, kScanLeft, true, 1),
+         {VirtualKey(kVkLeft, kScanLeft, true, true), altDown}},
         // The lift went out, the text did not: Right Alt is pressed again.
         {"Right Alt lifted around the text",
-         {D(kLeftCtrl, 0x1D, false), AltDown(false), U(kLeftCtrl, 0x1D, false)},
+         {D(kVkLControl, kScanControl, false), AltDown(false), U(kVkLControl, kScanControl, false)},
          D('A', kScanA, true),
-         {VirtualKey(0xE8, 0, true), Unicode(0xE6, true), altDown}},
+         {VirtualKey(kVkUnassignedE8, 0, true), Unicode(0xE6, true), altDown}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,10 +166,10 @@ TEST_F(KeyMapperRightAlt, BatchesRefusedPartwayAreRepaired) {
 TEST_F(KeyMapperRightAlt, AKeyWhoseResendIsRefusedPassesAndRightAltStaysWithheld) {
     Press(AltDown(true));
     api.sendInput.Push(0);
-    EXPECT_FALSE(Press(D(kF4, kScanF4, false)));
+    EXPECT_FALSE(Press(D(kVkF4, kScanF4, false)));
     EXPECT_TRUE(Mapper().IsRightAltWithheld());
     EXPECT_FALSE(Mapper().HasPendingRepair());
-    Press(U(kF4, kScanF4, false));
+    Press(U(kVkF4, kScanF4, false));
     api.sendInput.ClearCalls();
     EXPECT_TRUE(Press(AltUp(true)));
     EXPECT_EQ(api.sendInput.CallCount(), 0u);  // not a tap: F4 came between
@@ -185,10 +182,10 @@ TEST_F(KeyMapperRightAlt, WhileARepairIsPendingAKeyPassesWithoutRightAlt) {
     ASSERT_TRUE(Mapper().HasPendingRepair());
     api.sendInput.ClearCalls();
     api.sendInput.Always(0);
-    EXPECT_FALSE(Press(D(kF4, kScanF4, false)));
+    EXPECT_FALSE(Press(D(kVkF4, kScanF4, false)));
     EXPECT_TRUE(Mapper().IsRightAltWithheld());
     for (const auto& call : api.sendInput.Calls()) {
-        EXPECT_NE(std::get<0>(call).front().VirtualKey, kRightAlt);  // only repair attempts
+        EXPECT_NE(std::get<0>(call).front().VirtualKey, kVkRMenu);  // only repair attempts
     }
 }
 
@@ -200,8 +197,8 @@ TEST_F(KeyMapperRightAlt, GameModeGetsTheWithheldRightAltBeforeItsAltCode) {
     EXPECT_TRUE(Mapper().Emit(u"\u00E9").IsComplete());
     const std::vector<InputRecord> sent = api.SentRecords();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0], VirtualKey(kRightAlt, 0x38, false, true));
-    EXPECT_EQ(sent[1], VirtualKey(kRightAlt, 0, true));  // the Alt code's own release
+    EXPECT_EQ(sent[0], VirtualKey(kVkRMenu, kScanMenu, false, true));
+    EXPECT_EQ(sent[1], VirtualKey(kVkRMenu, 0, true));  // the Alt code's own release
     EXPECT_FALSE(Mapper().IsRightAltWithheld());
     EXPECT_FALSE(Press(AltUp(false)));
 }
@@ -215,7 +212,7 @@ TEST_F(KeyMapperRightAlt, AWithheldRightAltIsForgottenWhenItsKeyUpCannotCome) {
         {"released keys (desktop switch)", [](KeyMapper& m) { m.ReleaseKeys(); }},
         {"its key-up seen while not remapping",
          [](KeyMapper& m) {
-             m.UpdateModifiers(kRightAlt, 0x38, 1, false, false);
+             m.UpdateModifiers(kVkRMenu, kScanMenu, 1, false, false);
              m.ForgetKey(0x38, 1, false);
          }},
         {"the engine paused", [](KeyMapper& m) { m.SetSuspendedByApplication(true); }},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/KeyMapper.h"
 #include "engine/windows/LayoutLoader.h"
@@ -23,13 +24,14 @@ inline const Layout& EmbeddedLayout() {
     return layout;
 }
 
-// Virtual keys and scan codes the tests press.
+// The keys the tests press: Windows' keys, and the scan codes of this layout's keys, named after
+// the character they type or their position.
 namespace keys {
-inline constexpr std::uint32_t kLeftShift = 160, kRightShift = 161, kLeftCtrl = 162,
-                               kRightCtrl = 163, kLeftAlt = 164, kRightAlt = 165;
-inline constexpr std::uint32_t kScanA = 0x10, kScanZ = 0x11, kScanE = 0x12, kScanCircumflex = 0x1A,
-                               kScanC12 = 0x2B, kScanSpace = 0x39, kScanE01 = 0x02, kScanE02 = 0x03,
-                               kScanE12 = 0x0D;
+using namespace virtual_keys;
+inline constexpr std::uint32_t kScanA = 0x10, kScanZ = 0x11, kScanE = 0x12, kScanO = 0x18,
+                               kScanCircumflex = 0x1A, kScanQ = 0x1E, kScanF = 0x21, kScanG = 0x22,
+                               kScanC12 = 0x2B, kScanB10 = 0x35, kScanE01 = 0x02, kScanE02 = 0x03,
+                               kScanE10 = 0x0B, kScanE12 = 0x0D;
 }  // namespace keys
 
 inline InputRecord Unicode(char16_t unit, bool up) {
@@ -49,7 +51,10 @@ class KeyMapperFixture : public ::testing::Test {
         api.getAsyncKeyState.RespondWith(
             [this](int vk) -> std::int16_t { return held.count(vk) ? std::int16_t(-32768) : 0; });
         api.getKeyState.RespondWith([this](int vk) -> std::int16_t {
-            return (vk == 20 && capsToggle) || (vk == 144 && numLockToggle) ? 1 : 0;
+            return (vk == static_cast<int>(keys::kVkCapital) && capsToggle) ||
+                           (vk == static_cast<int>(keys::kVkNumLock) && numLockToggle)
+                       ? 1
+                       : 0;
         });
     }
 
@@ -104,12 +109,13 @@ class KeyMapperFixture : public ::testing::Test {
         return swallowed;
     }
     void Hold(std::uint32_t modifier) {
-        const bool extended = modifier == keys::kRightCtrl || modifier == keys::kRightAlt;
-        const std::uint32_t scan = modifier == keys::kLeftShift    ? 0x2A
-                                   : modifier == keys::kRightShift ? 0x36
-                                   : modifier == keys::kLeftCtrl || modifier == keys::kRightCtrl
-                                       ? 0x1D
-                                       : 0x38;
+        using namespace keys;
+        const bool extended = modifier == kVkRControl || modifier == kVkRMenu;
+        const std::uint32_t scan = modifier == kVkLShift   ? kScanLShift
+                                   : modifier == kVkRShift ? kScanRShift
+                                   : modifier == kVkLControl || modifier == kVkRControl
+                                       ? kScanControl
+                                       : kScanMenu;
         Down(modifier, scan, extended ? 1 : 0);
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/ForegroundMonitor.h"
 #include "engine/windows/InjectionMarker.h"
 #include "engine/windows/KeyMapper.h"
@@ -25,20 +26,16 @@ using testing::FakeKeyboardHookSystem;
 using testing::FakeTypingHost;
 using testing::FakeWin32Api;
 
-constexpr std::uint32_t VkCapsLock = 20;
-constexpr std::uint32_t VkLeftShift = 160;
-constexpr std::uint32_t VkLeftCtrl = 162;
-constexpr std::uint32_t VkLeftAlt = 164;
-constexpr std::uint32_t VkPacket = 0xE7;
+using namespace virtual_keys;
 
 struct Key {
     std::uint32_t vk;
     std::uint32_t scan;
 };
-constexpr Key LeftShift{VkLeftShift, 0x2A};
-constexpr Key LeftCtrl{VkLeftCtrl, 0x1D};
-constexpr Key LeftAlt{VkLeftAlt, 0x38};
-constexpr Key CapsLock{VkCapsLock, 0x3A};
+constexpr Key LeftShift{kVkLShift, kScanLShift};
+constexpr Key LeftCtrl{kVkLControl, kScanControl};
+constexpr Key LeftAlt{kVkLMenu, kScanMenu};
+constexpr Key CapsLock{kVkCapital, kScanCapital};
 // Key positions under a US Windows layout: this layout's a sits where Windows puts Q.
 constexpr Key KeyOfA{'Q', 0x10};
 constexpr Key KeyOfQ{'A', 0x1E};
@@ -127,7 +124,7 @@ TEST_F(KeyboardHookTest, LetsThroughWhatItMustNotTouch) {
         {"the engine's own input", 0, KeyOfA, 0x10, true, false, false, false},
         {"the engine's own input, even for a remote agent", 0, KeyOfA, 0x10, true, true, false,
          false},
-        {"Unicode input of another program", 0, {VkPacket, 0}, 0x10, false, true, false, false},
+        {"Unicode input of another program", 0, {kVkPacket, 0}, 0x10, false, true, false, false},
         {"another program's injected key", 0, KeyOfA, 0x10, false, false, false, false},
         {"a remote agent's injected key is remapped", 0, KeyOfA, 0x10, false, true, true, true},
         {"a negative hook code", -1, KeyOfA, 0, false, false, false, false},
@@ -267,7 +264,7 @@ TEST_F(KeyboardHookTest, ShortcutsFollowThisLayoutsKeys) {
         {"Windows' A key is not this layout's a", 'A', 3, 0, 3, false, KeyOfQ, 0, 0},
         {"the on-screen keyboard", 'A', 3, 'F', 3, false, KeyOfF, 0, 1},
         {"the same shortcut twice: only the search", 'F', 3, 'F', 3, false, KeyOfF, 1, 0},
-        {"Caps Lock is the toggle's", VkCapsLock, 3, 'F', 3, false, KeyOfF, 0, 1},
+        {"Caps Lock is the toggle's", kVkCapital, 3, 'F', 3, false, KeyOfF, 0, 1},
         {"an invalid set reads as Ctrl + Shift", 'F', 1, 0, 3, false, KeyOfF, 1, 0},
         {"another set does not match Ctrl + Shift", 'F', 5, 0, 3, false, KeyOfF, 0, 0},
         {"withheld in a password field", 'F', 3, 0, 3, true, KeyOfF, 0, 0},
@@ -318,7 +315,7 @@ TEST_F(KeyboardHookTest, RefreshShortcutsDisablesDuplicatesAndCapsLock) {
         {"invalid sets read as Ctrl + Shift", 'F', 'K', 1, 9, {'F', 3}, {'K', 3}},
         {"identical shortcuts keep the search", 'F', 'F', 3, 3, {'F', 3}, {0, 3}},
         {"the same key with other sets stays", 'F', 'F', 3, 5, {'F', 3}, {'F', 5}},
-        {"Caps Lock is disabled", VkCapsLock, VkCapsLock, 3, 5, {0, 3}, {0, 5}},
+        {"Caps Lock is disabled", kVkCapital, kVkCapital, 3, 5, {0, 3}, {0, 5}},
     };
     Start();
     for (const Case& c : cases) {
@@ -433,10 +430,11 @@ TEST_F(KeyboardHookTest, AFaultInTheCallbackIsReportedAndTheEventPasses) {
 
 TEST(KeyboardHookStaticTest, AnyKeyPressedAsksEveryKey) {
     FakeWin32Api api;
-    api.getAsyncKeyState.RespondWith([](int vk) -> std::int16_t { return vk == 0x41 ? 1 : 0; });
+    api.getAsyncKeyState.RespondWith(
+        [](int vk) -> std::int16_t { return vk == static_cast<int>(kVkA) ? 1 : 0; });
     EXPECT_TRUE(KeyboardHook::AnyKeyPressedSinceLastCheck(api));
     EXPECT_EQ(api.getAsyncKeyState.CallCount(), 247u);  // 8 to 254, each bit consumed
-    EXPECT_EQ(std::get<0>(api.getAsyncKeyState.Calls().front()), 8);
+    EXPECT_EQ(std::get<0>(api.getAsyncKeyState.Calls().front()), static_cast<int>(kVkBack));
 
     api.getAsyncKeyState.Always(static_cast<std::int16_t>(0x8000));  // held, not newly pressed
     EXPECT_FALSE(KeyboardHook::AnyKeyPressedSinceLastCheck(api));

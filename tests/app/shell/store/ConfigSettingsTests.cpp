@@ -5,6 +5,7 @@
 
 #include "app/shell/store/ConfigManager.h"
 #include "engine/core/Utf.h"
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/ShortcutModifiers.h"
 #include "tests/app/shell/store/FakeStorePlatform.h"
 
@@ -245,27 +246,30 @@ TEST_F(ConfigSettingsTest, NotificationsPolicyOverridesTheSetting) {
 
 TEST_F(ConfigSettingsTest, ShortcutRules) {
     using namespace ShortcutModifiers;
+    // Fn's virtual key (F0 and F13 lie just outside F1 ... F12).
+    const auto F = [](int n) { return static_cast<int>(virtual_keys::kVkF1) + n - 1; };
     struct Case {
         int modifiers;
         int key;
         bool valid;
     };
     const Case cases[] = {
-        {Ctrl | Shift, 'T', false}, {Ctrl | Alt, 'T', true},         {Ctrl | Shift, 0x74, true},
+        {Ctrl | Shift, 'T', false}, {Ctrl | Alt, 'T', true},         {Ctrl | Shift, F(5), true},
         {Ctrl | Shift, '7', true},  {Ctrl | Shift, 'W', true},       {Ctrl | Shift, 'Z', false},
         {Ctrl | Shift, 'B', false}, {Ctrl | Shift | Alt, 'B', true}, {Shift | Alt, 'V', true},
-        {Ctrl, 'W', false},         {Ctrl | Shift, 0x6F, false},     {Ctrl | Shift, 0x7C, false},
-        {Ctrl | Shift, 'a', false}, {Ctrl | Shift, 0x20, false},     {8 | Ctrl | Shift, 'W', false},
+        {Ctrl, 'W', false},         {Ctrl | Shift, F(0), false},     {Ctrl | Shift, F(13), false},
+        {Ctrl | Shift, 'a', false}, {Ctrl | Shift, ' ', false},      {8 | Ctrl | Shift, 'W', false},
+        {Ctrl | Shift, -1, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConfigManager::IsValidShortcut(c.modifiers, c.key), c.valid)
             << c.modifiers << " " << c.key;
     }
-    EXPECT_EQ(ConfigManager::FormatShortcutKey(0x70), u"F1");
-    EXPECT_EQ(ConfigManager::FormatShortcutKey(0x7B), u"F12");
+    EXPECT_EQ(ConfigManager::FormatShortcutKey(F(1)), u"F1");
+    EXPECT_EQ(ConfigManager::FormatShortcutKey(F(12)), u"F12");
     EXPECT_EQ(ConfigManager::FormatShortcutKey('7'), u"7");
     EXPECT_EQ(ConfigManager::FormatShortcutKey('Q'), u"Q");
-    EXPECT_EQ(ConfigManager::FormatShortcutKey(0x7C), u"");
+    EXPECT_EQ(ConfigManager::FormatShortcutKey(F(13)), u"");
     EXPECT_EQ(ConfigManager::FormatShortcutKey(' '), u"");
 }
 
@@ -285,8 +289,9 @@ TEST_F(ConfigSettingsTest, StoredShortcutsReadBackOnlyWhenValidWithTheirModifier
     Config().SetShortcutCharacterSearchModifiers(ShortcutModifiers::Alt | ShortcutModifiers::Shift);
     EXPECT_EQ(Config().GetString("shortcutCharacterSearchModifiers"), u"alt+shift");
     EXPECT_EQ(Config().ShortcutCharacterSearchVk(), 'T');
-    Config().SetShortcutCharacterSearchVk(0x75);
-    EXPECT_EQ(Config().ShortcutCharacterSearchVk(), 0x75);
+    const int f6 = static_cast<int>(virtual_keys::kVkF1) + 5;
+    Config().SetShortcutCharacterSearchVk(f6);
+    EXPECT_EQ(Config().ShortcutCharacterSearchVk(), f6);
 
     FakeStorePlatform empty;
     ErrorLog emptyLog(empty, kFolder);

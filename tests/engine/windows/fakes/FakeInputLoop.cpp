@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/core/VirtualKeys.h"
+
 namespace varlune::testing {
+
+using namespace virtual_keys;
 
 namespace {
 
-constexpr std::uint32_t kPacket = 0xE7;
 constexpr std::uint32_t kLowLevelUp = 0x80;
 // Deeper than this, the engine is feeding its own input back to itself.
 constexpr int kMaxNesting = 4;
@@ -48,7 +51,7 @@ void FakeInputLoop::Inject(std::span<const InputRecord> records) {
         const bool keyDown = (record.Flags & KeyEventKeyUp) == 0;
         std::uint32_t virtualKey = record.VirtualKey;
         if ((record.Flags & KeyEventUnicode) != 0) {
-            virtualKey = kPacket;
+            virtualKey = kVkPacket;
         } else if ((record.Flags & KeyEventScanCode) != 0) {
             virtualKey = scanCodeToVirtualKey ? scanCodeToVirtualKey(record.ScanCode) : 0;
         }
@@ -67,7 +70,7 @@ bool FakeInputLoop::Deliver(const LowLevelKeyEvent& event, bool keyDown) {
     const bool swallowed = hooks_.DeliverToChain(0, message, event);
     events_[index].Swallowed = swallowed;
     const std::uint32_t vk = event.VirtualKey;
-    if (!swallowed && vk != kPacket && vk < down_.size()) {
+    if (!swallowed && vk != kVkPacket && vk < down_.size()) {
         if (keyDown && !down_[vk]) {
             toggled_[vk] = !toggled_[vk];
         }
@@ -78,8 +81,9 @@ bool FakeInputLoop::Deliver(const LowLevelKeyEvent& event, bool keyDown) {
 
 std::uint64_t FakeInputLoop::MessageFor(std::uint32_t virtualKey, bool keyDown) const {
     // Alt held without Ctrl, or Alt itself, makes the system key messages.
-    const bool alt = IsDown(18) || virtualKey == 18 || virtualKey == 164 || virtualKey == 165;
-    if (alt && !IsDown(17)) {
+    const bool alt = IsDown(kVkMenu) || virtualKey == kVkMenu || virtualKey == kVkLMenu ||
+                     virtualKey == kVkRMenu;
+    if (alt && !IsDown(kVkControl)) {
         return keyDown ? WindowMessageSysKeyDown : WindowMessageSysKeyUp;
     }
     return keyDown ? WindowMessageKeyDown : WindowMessageKeyUp;
@@ -98,7 +102,7 @@ std::vector<FakeInputLoop::Delivered> FakeInputLoop::InjectedEvents() const {
 std::vector<FakeInputLoop::Delivered> FakeInputLoop::KeyEventsReachingWindows() const {
     std::vector<Delivered> reached;
     for (const Delivered& delivered : events_) {
-        if (!delivered.Swallowed && delivered.Event.VirtualKey != kPacket) {
+        if (!delivered.Swallowed && delivered.Event.VirtualKey != kVkPacket) {
             reached.push_back(delivered);
         }
     }
@@ -108,7 +112,8 @@ std::vector<FakeInputLoop::Delivered> FakeInputLoop::KeyEventsReachingWindows() 
 std::u16string FakeInputLoop::TypedText() const {
     std::u16string text;
     for (const Delivered& delivered : events_) {
-        if (!delivered.Swallowed && delivered.Event.VirtualKey == kPacket && delivered.KeyDown()) {
+        if (!delivered.Swallowed && delivered.Event.VirtualKey == kVkPacket &&
+            delivered.KeyDown()) {
             text.push_back(static_cast<char16_t>(delivered.Event.ScanCode));
         }
     }
@@ -120,12 +125,12 @@ bool FakeInputLoop::IsDown(std::uint32_t virtualKey) const {
         return down_[left] || down_[right];
     };
     switch (virtualKey) {
-        case 16:
-            return down_[16] || any(160, 161);
-        case 17:
-            return down_[17] || any(162, 163);
-        case 18:
-            return down_[18] || any(164, 165);
+        case kVkShift:
+            return down_[kVkShift] || any(kVkLShift, kVkRShift);
+        case kVkControl:
+            return down_[kVkControl] || any(kVkLControl, kVkRControl);
+        case kVkMenu:
+            return down_[kVkMenu] || any(kVkLMenu, kVkRMenu);
         default:
             return virtualKey < down_.size() && down_[virtualKey];
     }
@@ -144,7 +149,7 @@ void FakeInputLoop::SetToggled(std::uint32_t virtualKey, bool on) {
 std::vector<std::uint32_t> FakeInputLoop::KeysDown() const {
     std::vector<std::uint32_t> keys;
     for (std::uint32_t vk = 0; vk < down_.size(); ++vk) {
-        if (down_[vk] && (vk < 16 || vk > 18)) {
+        if (down_[vk] && (vk < kVkShift || vk > kVkMenu)) {
             keys.push_back(vk);
         }
     }
