@@ -34,7 +34,8 @@ class InputRecovery {
     }
 
     // Releases of the batch's keys, then presses of the modifiers that should stay down.
-    // isModifierDown: the engine's tracking for virtual keys 91, 92 and 160 to 165.
+    // isModifierDown: the engine's tracking for the two Windows keys and the left and right
+    // Shift, Ctrl and Alt.
     std::vector<InputRecord> BuildRepair(IWin32Api& win32,
                                          const std::function<bool(int)>& isModifierDown) const;
 

@@ -17,6 +17,9 @@ const Layout& ShippedLayout() {
 }
 
 // A point on the right Ctrl, the last key in list order: the longest walk.
+// Scan code of the key that types e.
+constexpr std::uint32_t kScanE = 0x12;
+
 void BM_HitTestLastKey(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(KeyboardRenderer::HitTest(0, 0, 48.0f, 770, 240, true));
@@ -29,10 +32,10 @@ void BM_KeyTooltipWithPendingDeadKey(benchmark::State& state) {
     render.PendingDeadKey = u"dk_circumflex";
     const Layout& layout = ShippedLayout();
     // The character index loads on first use, outside the measure.
-    KeyboardRenderer::BuildKeyTooltip(layout, KeyboardRenderProfile::Full, render, 0x12, u"E");
+    KeyboardRenderer::BuildKeyTooltip(layout, KeyboardRenderProfile::Full, render, kScanE, u"E");
     for (auto _ : state) {
         benchmark::DoNotOptimize(KeyboardRenderer::BuildKeyTooltip(
-            layout, KeyboardRenderProfile::Full, render, 0x12, u"E"));
+            layout, KeyboardRenderProfile::Full, render, kScanE, u"E"));
     }
 }
 BENCHMARK(BM_KeyTooltipWithPendingDeadKey);

@@ -27,11 +27,14 @@ void ComposeDeadKeyThenLetter(benchmark::State& state) {
 }
 BENCHMARK(ComposeDeadKeyThenLetter);
 
+// Scan code of the digit row's last key, left of Backspace.
+constexpr std::uint32_t kScanE12 = 0x0D;
+
 // The layer lookup the key mapper makes for every key.
 void SelectLayerWithCapsFallback(benchmark::State& state) {
     const Layout layout = LayoutJsonReader::Load(OpenEmbeddedResource("layout.json"));
     for (auto _ : state) {
-        const KeyDefinition* key = layout.FindKey(0x0D);
+        const KeyDefinition* key = layout.FindKey(kScanE12);
         benchmark::DoNotOptimize(key->GetOutput(true, false, true));
     }
 }

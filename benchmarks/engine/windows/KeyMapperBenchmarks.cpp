@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/VirtualKeys.h"
 #include "engine/windows/KeyMapper.h"
 #include "engine/windows/LayoutLoader.h"
 #include "tests/engine/windows/fakes/FakeWin32Api.h"
@@ -21,14 +22,19 @@ class AcceptingWin32Api final : public testing::FakeWin32Api {
     }
 };
 
+using namespace varlune::virtual_keys;
+// Scan codes of the AZERTY keys pressed here.
+constexpr std::uint32_t kScanA = 0x10, kScanE = 0x12, kScanCircumflex = 0x1A;
+constexpr std::uint32_t kVkE = 'E';
+
 // One letter key press and release, decided and typed as Unicode input.
 void DecideLetterKey(benchmark::State& state) {
     const Layout layout = LayoutLoader::Load("layout.json");
     AcceptingWin32Api api;
     KeyMapper mapper(layout, api);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mapper.HandleKey('A', 0x10, 0, true));
-        benchmark::DoNotOptimize(mapper.HandleKey('A', 0x10, 0, false));
+        benchmark::DoNotOptimize(mapper.HandleKey(kVkA, kScanA, 0, true));
+        benchmark::DoNotOptimize(mapper.HandleKey(kVkA, kScanA, 0, false));
     }
 }
 BENCHMARK(DecideLetterKey);
@@ -39,10 +45,10 @@ void DecideDeadKeyComposition(benchmark::State& state) {
     AcceptingWin32Api api;
     KeyMapper mapper(layout, api);
     for (auto _ : state) {
-        mapper.HandleKey(0xDD, 0x1A, 0, true);
-        mapper.HandleKey(0xDD, 0x1A, 0, false);
-        benchmark::DoNotOptimize(mapper.HandleKey('E', 0x12, 0, true));
-        mapper.HandleKey('E', 0x12, 0, false);
+        mapper.HandleKey(kVkOem6, kScanCircumflex, 0, true);
+        mapper.HandleKey(kVkOem6, kScanCircumflex, 0, false);
+        benchmark::DoNotOptimize(mapper.HandleKey(kVkE, kScanE, 0, true));
+        mapper.HandleKey(kVkE, kScanE, 0, false);
     }
 }
 BENCHMARK(DecideDeadKeyComposition);
