@@ -1,8 +1,9 @@
 #include "app/ui/ChipButton.h"
 
-#include "app/ui/GdiHelpers.h"
-#include "app/ui/GdiObjects.h"
-#include "app/ui/OwnerDrawnButtonGeometry.h"
+#include <algorithm>
+
+#include "app/ui/GdiCanvas.h"
+#include "app/ui/OwnerDrawnControlDrawing.h"
 #include "app/ui/OwnerDrawnSubclass.h"
 #include "app/ui/PaperChoice.h"
 
@@ -20,33 +21,20 @@ void ChipButton::Paint(HWND button, HDC dc) {
     RECT client{};
     ::GetClientRect(button, &client);
     const auto state = static_cast<UINT>(::SendMessageW(button, BM_GETSTATE, 0, 0));
-    const bool checked = ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    const bool enabled = ::IsWindowEnabled(button) != FALSE;
     wchar_t text[64] = {};
     const int length = ::GetWindowTextW(button, text, 64);
-    const auto font = reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0));
-    const int dpi = static_cast<int>(win32::GetDpiForWindow(button));
-
-    GdiHelpers::FillSolidRect(dc, client, kChipPage);
-    const ChipLayout layout =
-        LayoutChip({client.left, client.top, client.right, client.bottom}, dpi, checked);
-    const ChipColours colours =
-        ChooseChipColours(enabled, checked, (state & (BST_HOT | BST_PUSHED)) != 0);
-    RECT chip{layout.Chip.Left, layout.Chip.Top, layout.Chip.Right, layout.Chip.Bottom};
-    PaperChoice::DrawRoundedRect(dc, chip, colours.Fill, colours.Border, layout.Radius,
-                                 layout.BorderWidth, PS_SOLID);
-
-    SelectedObject selectedFont(dc, font);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colours.Text);
-    RECT box = chip;
-    ::DrawTextW(dc, text, length, &box,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-
-    if ((state & BST_FOCUS) != 0 && PaperChoice::FocusCuesShown(button)) {
-        PaperChoice::DrawFocusRing(dc, chip, kChipRing, layout.RingOutset, layout.RingPen,
-                                   layout.RingCorner);
-    }
+    ChipFace face;
+    face.Client = {client.left, client.top, client.right, client.bottom};
+    face.Dpi = static_cast<int>(win32::GetDpiForWindow(button));
+    face.Checked = ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    face.Enabled = ::IsWindowEnabled(button) != FALSE;
+    face.HotOrPushed = (state & (BST_HOT | BST_PUSHED)) != 0;
+    face.Focused = (state & BST_FOCUS) != 0 && PaperChoice::FocusCuesShown(button);
+    face.Text.assign(reinterpret_cast<const char16_t*>(text),
+                     static_cast<std::size_t>(std::max(0, length)));
+    face.Font = reinterpret_cast<FontHandle>(::SendMessageW(button, WM_GETFONT, 0, 0));
+    GdiCanvas canvas(dc);
+    DrawChip(canvas, face);
 }
 
 LRESULT CALLBACK ChipButton::Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,

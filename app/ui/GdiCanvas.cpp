@@ -25,28 +25,51 @@ std::vector<Gdiplus::PointF> ToPoints(std::span<const PointF> points) {
     return out;
 }
 
-// Fills with one call and outlines with another, each skipped when its GDI+ object fails.
+// Fills with one call and outlines with another; false, with nothing drawn, when a GDI+
+// object the style needs cannot be made.
 template <typename Fill, typename Outline>
-void Paint(HDC dc, const ShapeStyle& style, Fill&& fill, Outline&& outline) {
+bool Paint(HDC dc, const ShapeStyle& style, Fill&& fill, Outline&& outline) {
     const UniqueGraphics graphics = SmoothGraphicsOn(dc);
-    if (!graphics) {
-        return;
+    const UniqueBrush brush = style.Fill ? SolidBrush(ColourToArgb(*style.Fill)) : nullptr;
+    const UniquePen pen = style.Outline
+                              ? SolidPen(ColourToArgb(style.Outline->Colour), style.Outline->Width)
+                              : nullptr;
+    if (!graphics || (style.Fill && !brush) || (style.Outline && !pen)) {
+        return false;
     }
-    if (style.Fill) {
-        if (const UniqueBrush brush = SolidBrush(ColourToArgb(*style.Fill))) {
-            fill(graphics.get(), brush.get());
+    if (brush) {
+        fill(graphics.get(), brush.get());
+    }
+    if (pen) {
+        if (style.Outline->Dashed) {
+            GdipSetPenDashStyle(pen.get(), Gdiplus::DashStyleDash);
         }
+        outline(graphics.get(), pen.get());
     }
-    if (style.Outline) {
-        if (const UniquePen pen =
-                SolidPen(ColourToArgb(style.Outline->Colour), style.Outline->Width)) {
-            if (style.Outline->Dashed) {
-                GdipSetPenDashStyle(pen.get(), Gdiplus::DashStyleDash);
-            }
-            outline(graphics.get(), pen.get());
-        }
-    }
+    return true;
 }
+
+// Restores the text colour and background mode it changed.
+class TextColours {
+  public:
+    TextColours(HDC dc, ColorRef colour)
+        : dc_(dc), mode_(::SetBkMode(dc, TRANSPARENT)), colour_(::SetTextColor(dc, colour)) {}
+    ~TextColours() {
+        if (colour_ != CLR_INVALID) {
+            ::SetTextColor(dc_, colour_);
+        }
+        if (mode_ != 0) {
+            ::SetBkMode(dc_, mode_);
+        }
+    }
+    TextColours(const TextColours&) = delete;
+    TextColours& operator=(const TextColours&) = delete;
+
+  private:
+    HDC dc_;
+    int mode_;
+    COLORREF colour_;
+};
 
 }  // namespace
 
@@ -59,20 +82,22 @@ GdiCanvas::~GdiCanvas() {
 void GdiCanvas::DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
                            ColorRef colour) {
     const SelectedObject selected(dc_, static_cast<HFONT>(font.Handle()));
-    const int mode = ::SetBkMode(dc_, TRANSPARENT);
-    const COLORREF previousColour = ::SetTextColor(dc_, colour);
+    const TextColours colours(dc_, colour);
     const UINT alignment = ::SetTextAlign(dc_, TA_BASELINE);
     ::TextOutW(dc_, x, baselineY, reinterpret_cast<const wchar_t*>(text.data()),
                static_cast<int>(text.size()));
     if (alignment != GDI_ERROR) {
         ::SetTextAlign(dc_, alignment);
     }
-    if (previousColour != CLR_INVALID) {
-        ::SetTextColor(dc_, previousColour);
-    }
-    if (mode != 0) {
-        ::SetBkMode(dc_, mode);
-    }
+}
+
+void GdiCanvas::DrawCentredText(FontHandle font, std::u16string_view text, const PixelRect& box,
+                                ColorRef colour) {
+    const SelectedObject selected(dc_, static_cast<HFONT>(font));
+    const TextColours colours(dc_, colour);
+    RECT area = ToRect(box);
+    ::DrawTextW(dc_, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+                &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void GdiCanvas::FillRect(const PixelRect& rect, ColorRef colour) {
@@ -85,12 +110,25 @@ void GdiCanvas::FrameRect(const PixelRect& rect, ColorRef colour, int thickness)
     }
 }
 
-void GdiCanvas::DrawRoundedRect(const RectF& b, float radius, const ShapeStyle& style) {
-    const UniquePath path = RoundedRectPath(b.X, b.Y, b.Width, b.Height, radius);
-    if (!path) {
+void GdiCanvas::DrawPixelRoundedRect(const PixelRect& rect, int cornerEllipse,
+                                     std::optional<ColorRef> fill, const PixelPen& pen) {
+    const UniqueGdiObject<HPEN> gdiPen(
+        ::CreatePen(pen.Style == PenStyle::Dash ? PS_DASH : PS_SOLID, pen.Width, pen.Colour));
+    const UniqueGdiObject<HBRUSH> brush(fill ? ::CreateSolidBrush(*fill) : nullptr);
+    if (!gdiPen || (fill && !brush)) {
         return;
     }
-    Paint(
+    const SelectedObject selectedPen(dc_, gdiPen.get());
+    const SelectedObject selectedBrush(dc_, fill ? brush.get() : ::GetStockObject(NULL_BRUSH));
+    ::RoundRect(dc_, rect.Left, rect.Top, rect.Right, rect.Bottom, cornerEllipse, cornerEllipse);
+}
+
+bool GdiCanvas::DrawRoundedRect(const RectF& b, float radius, const ShapeStyle& style) {
+    const UniquePath path = RoundedRectPath(b.X, b.Y, b.Width, b.Height, radius);
+    if (!path) {
+        return false;
+    }
+    return Paint(
         dc_, style, [&](GpGraphics* g, GpBrush* brush) { GdipFillPath(g, brush, path.get()); },
         [&](GpGraphics* g, GpPen* pen) { GdipDrawPath(g, pen, path.get()); });
 }

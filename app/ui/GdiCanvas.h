@@ -1,8 +1,8 @@
 #pragma once
-// The canvas of the program (Windows build only): text and rectangles with GDI, smooth shapes
-// with GDI+ (anti-aliased, half-pixel offset), clipping with SaveDC and IntersectClipRect.
-// Every call leaves the device context's objects, modes and colours as it found them; a GDI+
-// shape that cannot be made is skipped.
+// The canvas of the program (Windows build only): text, rectangles and pixel rounded
+// rectangles with GDI, smooth shapes with GDI+ (anti-aliased, half-pixel offset), clipping
+// with SaveDC and IntersectClipRect. Every call leaves the device context's objects, modes and
+// colours as it found them; a shape whose GDI or GDI+ objects cannot all be made is skipped.
 #include <vector>
 
 #include "app/ui/Canvas.h"
@@ -24,9 +24,13 @@ class GdiCanvas final : public ICanvas {
     ITextMeasurer& Measurer() override { return measurer_; }
     void DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
                     ColorRef colour) override;
+    void DrawCentredText(FontHandle font, std::u16string_view text, const PixelRect& box,
+                         ColorRef colour) override;
     void FillRect(const PixelRect& rect, ColorRef colour) override;
     void FrameRect(const PixelRect& rect, ColorRef colour, int thickness) override;
-    void DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;
+    void DrawPixelRoundedRect(const PixelRect& rect, int cornerEllipse,
+                              std::optional<ColorRef> fill, const PixelPen& pen) override;
+    bool DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;
     void DrawEllipse(const RectF& bounds, const ShapeStyle& style) override;
     void DrawPolygon(std::span<const PointF> points, const ShapeStyle& style) override;
     void DrawLines(std::span<const PointF> points, const Stroke& stroke) override;

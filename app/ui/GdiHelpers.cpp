@@ -4,12 +4,12 @@
 #include <exception>
 #include <vector>
 
+#include "app/ui/GdiCanvas.h"
 #include "app/ui/GdiObjects.h"
 #include "app/ui/GdiplusSession.h"
+#include "app/ui/OwnerDrawnControlDrawing.h"
 #include "app/ui/PaperChoice.h"
-#include "app/ui/PaperGeometry.h"
 #include "app/ui/PaperPalette.h"
-#include "app/ui/RoundedButtonColours.h"
 #include "engine/core/EmbeddedResources.h"
 
 namespace varlune::ui {
@@ -46,27 +46,6 @@ void GdiHelpers::FillSolidRect(HDC dc, const RECT& rect, ColorRef colour) {
     if (brush) {
         ::FillRect(dc, &rect, brush.get());
     }
-}
-
-void GdiHelpers::DrawRoundedButton(HDC dc, const RECT& rect, std::u16string_view text, HFONT font,
-                                   bool primary, bool hovered, bool pressed, bool enabled,
-                                   int cornerRadius, ColorRef background, bool paperSet) {
-    FillSolidRect(dc, rect, background);
-    const ButtonColours colours = ChooseButtonColours(primary, hovered, pressed, enabled, paperSet);
-    {
-        UniqueGdiObject<HBRUSH> brush(::CreateSolidBrush(colours.Fill));
-        UniqueGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, colours.Border));
-        SelectedObject selectedPen(dc, pen.get());
-        SelectedObject selectedBrush(dc, brush.get());
-        const int e = ButtonCornerEllipse(cornerRadius);
-        ::RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, e, e);
-    }
-    SelectedObject selectedFont(dc, font);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colours.Text);
-    RECT box = rect;
-    ::DrawTextW(dc, WidePointer(text), Length(text), &box,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 int GdiHelpers::MeasureTextHeight(HDC dc, HFONT font, std::u16string_view text, int width,
@@ -201,13 +180,11 @@ LRESULT GdiHelpers::PaintWithFocusRing(HWND control, UINT message, WPARAM wParam
         SelectedObject selected(dc.Get(), font);
         ::DrawTextW(dc.Get(), text, -1, &measured, DT_CALCRECT | DT_WORDBREAK);
     }
-    const PixelRect box =
-        LinkFocusRingRect({client.left, client.top, client.right, client.bottom},
-                          {measured.left, measured.top, measured.right, measured.bottom});
     const UINT dpi = win32::GetDpiForWindow(control);
-    PaperChoice::DrawRectOutline(dc.Get(), {box.Left, box.Top, box.Right, box.Bottom},
-                                 PaperPalette::GetCurrent().Accent,
-                                 FocusRingThickness(dpi == 0 ? 96 : static_cast<int>(dpi)));
+    GdiCanvas canvas(dc.Get());
+    DrawLinkFocusRing(canvas, {client.left, client.top, client.right, client.bottom},
+                      {measured.left, measured.top, measured.right, measured.bottom},
+                      dpi == 0 ? 96 : static_cast<int>(dpi), PaperPalette::GetCurrent().Accent);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Free functions over GDI and the GDI+ flat API (Windows build only): solid fills, the rounded
-// push button, text measuring, embedded PNG images as GDI+ bitmaps and icons, the process's
+// Free functions over GDI and the GDI+ flat API (Windows build only): solid fills, text
+// measuring, embedded PNG images as GDI+ bitmaps and icons, the process's
 // GDI+ session, and the focus ring painted over a focused text control.
 #include <cstdint>
 #include <span>
@@ -17,11 +17,6 @@ class GdiHelpers {
     GdiHelpers() = delete;
 
     static void FillSolidRect(HDC dc, const RECT& rect, ColorRef colour);
-
-    // One rounded push button: background, fill and 1-pixel border, centred single-line text.
-    static void DrawRoundedButton(HDC dc, const RECT& rect, std::u16string_view text, HFONT font,
-                                  bool primary, bool hovered, bool pressed, bool enabled,
-                                  int cornerRadius, ColorRef background, bool paperSet);
 
     // The height of the text wrapped in a width (DrawTextW with DT_CALCRECT added to the
     // flags) and the width of one line; the device context's font is restored afterwards.

@@ -1,10 +1,11 @@
 #include "app/ui/LightButton.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "app/ui/GdiHelpers.h"
-#include "app/ui/GdiObjects.h"
+#include "app/ui/GdiCanvas.h"
 #include "app/ui/OwnerDrawnButtonGeometry.h"
+#include "app/ui/OwnerDrawnControlDrawing.h"
 #include "app/ui/OwnerDrawnSubclass.h"
 #include "app/ui/PaperChoice.h"
 
@@ -44,23 +45,23 @@ void LightButton::Paint(HWND button, HDC dc, bool paper) {
     ::GetClientRect(button, &client);
     const auto state = static_cast<UINT>(::SendMessageW(button, BM_GETSTATE, 0, 0));
     const auto type = static_cast<UINT>(::GetWindowLongW(button, GWL_STYLE)) & 0xF;
-    const bool primary = type == BS_DEFPUSHBUTTON;
-    const bool enabled = ::IsWindowEnabled(button) != FALSE;
     wchar_t text[256] = {};
     const int length = ::GetWindowTextW(button, text, 256);
-    const auto font = reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0));
-    const int dpi = static_cast<int>(win32::GetDpiForWindow(button));
-
-    const ColorRef background = LightButtonBackground(ParentSolidBackground(button, dc), paper);
-    GdiHelpers::DrawRoundedButton(
-        dc, client, std::u16string_view(reinterpret_cast<const char16_t*>(text), length), font,
-        primary, (state & BST_HOT) != 0, (state & BST_PUSHED) != 0, enabled, LightButtonRadius(dpi),
-        background, paper);
-
-    if ((state & BST_FOCUS) != 0 && PaperChoice::FocusCuesShown(button)) {
-        const LightButtonFocus focus = LayoutLightButtonFocus(dpi, primary, enabled, paper);
-        PaperChoice::DrawFocusRing(dc, client, focus.Colour, -focus.Inset, focus.Pen, focus.Corner);
-    }
+    LightButtonFace face;
+    face.Client = {client.left, client.top, client.right, client.bottom};
+    face.Dpi = static_cast<int>(win32::GetDpiForWindow(button));
+    face.Primary = type == BS_DEFPUSHBUTTON;
+    face.Hovered = (state & BST_HOT) != 0;
+    face.Pressed = (state & BST_PUSHED) != 0;
+    face.Enabled = ::IsWindowEnabled(button) != FALSE;
+    face.Focused = (state & BST_FOCUS) != 0 && PaperChoice::FocusCuesShown(button);
+    face.Paper = paper;
+    face.Background = LightButtonBackground(ParentSolidBackground(button, dc), paper);
+    face.Text.assign(reinterpret_cast<const char16_t*>(text),
+                     static_cast<std::size_t>(std::max(0, length)));
+    face.Font = reinterpret_cast<FontHandle>(::SendMessageW(button, WM_GETFONT, 0, 0));
+    GdiCanvas canvas(dc);
+    DrawLightButton(canvas, face);
 }
 
 LRESULT CALLBACK LightButton::Procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,

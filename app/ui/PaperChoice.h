@@ -1,7 +1,7 @@
 #pragma once
 // The paper theme's check boxes and radio buttons, drawn in place of the standard ones
-// through NM_CUSTOMDRAW of ordinary BUTTON controls, and the drawing primitives the keyboard
-// drawings and the windows share (Windows build only).
+// through NM_CUSTOMDRAW of ordinary BUTTON controls (Windows build only). The drawing
+// primitives the keyboard drawings and the windows share are in PaperShapes.h.
 #include <cstdint>
 #include <string_view>
 
@@ -33,21 +33,6 @@ class PaperChoice {
 
     static std::uint32_t ToArgb(ColorRef colour) { return ColourToArgb(colour); }
     static ColorRef Blend(ColorRef a, ColorRef b, float t) { return BlendColours(a, b, t); }
-
-    // Four solid bands inside the rectangle.
-    static void DrawRectOutline(HDC dc, const RECT& rect, ColorRef colour, int thickness);
-    // GDI rounded rectangle whose right and bottom edges are inclusive.
-    static void DrawRoundedRect(HDC dc, const RECT& rect, ColorRef fill, ColorRef border,
-                                int radius, int borderWidth, int penStyle);
-    // Anti-aliased rounded rectangle (GDI+), or the GDI one when GDI+ fails.
-    static void DrawRoundedRectSmooth(HDC dc, const RECT& rect, ColorRef fill, ColorRef border,
-                                      float radius, float borderWidth);
-    // A rounded outline around the rectangle grown by outset, with no fill.
-    static void DrawFocusRing(HDC dc, const RECT& rect, ColorRef colour, int outset, int penWidth,
-                              int corner);
-    // The U that shows a space character in typed text.
-    static void DrawSpaceMarker(HDC dc, char16_t character, int x, int width, int baselineY,
-                                int markHeight, ColorRef colour, float scale);
 };
 
 }  // namespace varlune::ui

@@ -1,5 +1,6 @@
 #include "app/ui/RecordingCanvas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -56,11 +57,20 @@ std::string Points(const std::vector<PointF>& points) {
     return os.str();
 }
 
+std::string Pen(const PixelPen& p) {
+    return Colour(p.Colour) + " pen " + std::to_string(p.Width) +
+           (p.Style == PenStyle::Dash ? " dashed" : "");
+}
+
 struct Printer {
     std::string operator()(const TextCall& c) const {
         return "Text { " + Font(c.Font) + ", \"" + Utf16ToUtf8(c.Text) + "\", " +
                std::to_string(c.X) + ", " + std::to_string(c.BaselineY) + ", " + Colour(c.Colour) +
                " }";
+    }
+    std::string operator()(const CentredTextCall& c) const {
+        return "CentredText { font " + std::to_string(reinterpret_cast<std::uintptr_t>(c.Font)) +
+               ", \"" + Utf16ToUtf8(c.Text) + "\", " + Rect(c.Box) + ", " + Colour(c.Colour) + " }";
     }
     std::string operator()(const FillRectCall& c) const {
         return "FillRect { " + Rect(c.Rect) + ", " + Colour(c.Colour) + " }";
@@ -68,6 +78,11 @@ struct Printer {
     std::string operator()(const FrameRectCall& c) const {
         return "FrameRect { " + Rect(c.Rect) + ", " + Colour(c.Colour) + ", " +
                std::to_string(c.Thickness) + " }";
+    }
+    std::string operator()(const PixelRoundedRectCall& c) const {
+        return "PixelRoundedRect { " + Rect(c.Rect) + ", ellipse " +
+               std::to_string(c.CornerEllipse) + ", fill " +
+               (c.Fill ? Colour(*c.Fill) : std::string("none")) + ", " + Pen(c.Pen) + " }";
     }
     std::string operator()(const RoundedRectCall& c) const {
         std::ostringstream os;
@@ -105,6 +120,11 @@ void RecordingCanvas::DrawTextAt(const FontSpec& font, std::u16string_view text,
     calls_.emplace_back(TextCall{font, std::u16string(text), x, baselineY, colour});
 }
 
+void RecordingCanvas::DrawCentredText(FontHandle font, std::u16string_view text,
+                                      const PixelRect& box, ColorRef colour) {
+    calls_.emplace_back(CentredTextCall{font, std::u16string(text), box, colour});
+}
+
 void RecordingCanvas::FillRect(const PixelRect& rect, ColorRef colour) {
     calls_.emplace_back(FillRectCall{rect, colour});
 }
@@ -113,8 +133,17 @@ void RecordingCanvas::FrameRect(const PixelRect& rect, ColorRef colour, int thic
     calls_.emplace_back(FrameRectCall{rect, colour, thickness});
 }
 
-void RecordingCanvas::DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) {
+void RecordingCanvas::DrawPixelRoundedRect(const PixelRect& rect, int cornerEllipse,
+                                           std::optional<ColorRef> fill, const PixelPen& pen) {
+    calls_.emplace_back(PixelRoundedRectCall{rect, cornerEllipse, fill, pen});
+}
+
+bool RecordingCanvas::DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) {
+    if (smoothFails_) {
+        return false;
+    }
     calls_.emplace_back(RoundedRectCall{bounds, radius, style});
+    return true;
 }
 
 void RecordingCanvas::DrawEllipse(const RectF& bounds, const ShapeStyle& style) {

@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that draws nothing and keeps every call as a value record, for host tests: the
 // records compare by value and print for failure messages. It measures through the measurer
-// it is given.
+// it is given, and can play a device without smooth shapes.
 #include <ostream>
 #include <string>
 #include <variant>
@@ -19,6 +19,13 @@ struct TextCall {
     ColorRef Colour = 0;
     friend bool operator==(const TextCall&, const TextCall&) = default;
 };
+struct CentredTextCall {
+    FontHandle Font = nullptr;
+    std::u16string Text;
+    PixelRect Box;
+    ColorRef Colour = 0;
+    friend bool operator==(const CentredTextCall&, const CentredTextCall&) = default;
+};
 struct FillRectCall {
     PixelRect Rect;
     ColorRef Colour = 0;
@@ -29,6 +36,13 @@ struct FrameRectCall {
     ColorRef Colour = 0;
     int Thickness = 0;
     friend bool operator==(const FrameRectCall&, const FrameRectCall&) = default;
+};
+struct PixelRoundedRectCall {
+    PixelRect Rect;
+    int CornerEllipse = 0;
+    std::optional<ColorRef> Fill;
+    PixelPen Pen;
+    friend bool operator==(const PixelRoundedRectCall&, const PixelRoundedRectCall&) = default;
 };
 struct RoundedRectCall {
     RectF Bounds;
@@ -59,11 +73,12 @@ struct PopClipCall {
     friend bool operator==(const PopClipCall&, const PopClipCall&) = default;
 };
 
-using DrawCall = std::variant<TextCall, FillRectCall, FrameRectCall, RoundedRectCall, EllipseCall,
-                              PolygonCall, LinesCall, PushClipCall, PopClipCall>;
+using DrawCall =
+    std::variant<TextCall, CentredTextCall, FillRectCall, FrameRectCall, PixelRoundedRectCall,
+                 RoundedRectCall, EllipseCall, PolygonCall, LinesCall, PushClipCall, PopClipCall>;
 
-// "Text { DE Dezir 16/400, "abc", 10, 20, #1B1813 }": fonts without their handle, colours as
-// #RRGGBB, text as UTF-8.
+// "Text { DE Dezir 16/400, "abc", 10, 20, #1B1813 }": fonts without their handle (font
+// handles as numbers), colours as #RRGGBB, text as UTF-8.
 std::string ToString(const DrawCall& call);
 std::ostream& operator<<(std::ostream& os, const DrawCall& call);
 
@@ -73,13 +88,19 @@ class RecordingCanvas final : public ICanvas {
 
     const std::vector<DrawCall>& Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
+    // From now on smooth rounded rectangles are neither drawn nor recorded, and answer false.
+    void FailSmoothShapes() { smoothFails_ = true; }
 
     ITextMeasurer& Measurer() override { return measurer_; }
     void DrawTextAt(const FontSpec& font, std::u16string_view text, int x, int baselineY,
                     ColorRef colour) override;
+    void DrawCentredText(FontHandle font, std::u16string_view text, const PixelRect& box,
+                         ColorRef colour) override;
     void FillRect(const PixelRect& rect, ColorRef colour) override;
     void FrameRect(const PixelRect& rect, ColorRef colour, int thickness) override;
-    void DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;
+    void DrawPixelRoundedRect(const PixelRect& rect, int cornerEllipse,
+                              std::optional<ColorRef> fill, const PixelPen& pen) override;
+    bool DrawRoundedRect(const RectF& bounds, float radius, const ShapeStyle& style) override;
     void DrawEllipse(const RectF& bounds, const ShapeStyle& style) override;
     void DrawPolygon(std::span<const PointF> points, const ShapeStyle& style) override;
     void DrawLines(std::span<const PointF> points, const Stroke& stroke) override;
@@ -89,6 +110,7 @@ class RecordingCanvas final : public ICanvas {
   private:
     ITextMeasurer& measurer_;
     std::vector<DrawCall> calls_;
+    bool smoothFails_ = false;
 };
 
 }  // namespace varlune::ui

@@ -9,6 +9,7 @@
 #include "app/ui/AppFonts.h"
 #include "app/ui/GdiCanvas.h"
 #include "app/ui/GdiHelpers.h"
+#include "app/ui/GdiObjects.h"
 #include "app/ui/GdiTextMeasurer.h"
 #include "app/ui/PaperText.h"
 #include "tests/app/ui/PaintCanvas.h"
@@ -68,6 +69,53 @@ TEST_F(GdiCanvasTest, SmoothShapesFillThenOutline) {
     EXPECT_EQ(pixels.Pixel(35, 80), kBlue);
     EXPECT_EQ(pixels.Pixel(60, 95), kBlue);
     EXPECT_EQ(pixels.Pixel(35, 95), kWhite);
+}
+
+TEST_F(GdiCanvasTest, PixelRoundedRectsAreExactAndLeaveTheObjectsSelected) {
+    const HDC dc = pixels.Dc();
+    const HGDIOBJ pen = ::GetCurrentObject(dc, OBJ_PEN);
+    const HGDIOBJ brush = ::GetCurrentObject(dc, OBJ_BRUSH);
+    canvas.DrawPixelRoundedRect({10, 10, 60, 40}, 12, kBlue, PixelPen{kRed, 1, PenStyle::Solid});
+    EXPECT_EQ(pixels.Pixel(35, 10), kRed) << "top edge";
+    EXPECT_EQ(pixels.Pixel(35, 39), kRed) << "bottom edge, inside the exclusive bottom";
+    EXPECT_EQ(pixels.Pixel(35, 40), kWhite);
+    EXPECT_EQ(pixels.Pixel(35, 25), kBlue) << "fill";
+    EXPECT_EQ(pixels.Pixel(10, 10), kWhite) << "rounded corner";
+
+    // No fill: the inside stays; a dashed pen leaves gaps along the edge.
+    canvas.DrawPixelRoundedRect({80, 10, 180, 40}, 4, std::nullopt,
+                                PixelPen{kInk, 1, PenStyle::Dash});
+    EXPECT_EQ(pixels.Pixel(130, 25), kWhite);
+    const int dashes = pixels.Count({90, 10, 170, 11}, kInk);
+    EXPECT_GT(dashes, 0);
+    EXPECT_LT(dashes, 80);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush);
+}
+
+TEST_F(GdiCanvasTest, CentredTextIsCentredCutWithAnEllipsisAndRestoresTheDeviceContext) {
+    const HDC dc = pixels.Dc();
+    const HGDIOBJ previous = ::GetCurrentObject(dc, OBJ_FONT);
+    ::SetBkMode(dc, OPAQUE);
+    ::SetTextColor(dc, kRed);
+    UniqueGdiObject<HFONT> font(
+        ::CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+    canvas.DrawCentredText(font.get(), u"HH", {0, 0, 200, 40}, kInk);
+    const int left = pixels.Count({0, 0, 100, 40}, kInk);
+    const int right = pixels.Count({100, 0, 200, 40}, kInk);
+    EXPECT_GT(left, 10);
+    EXPECT_NEAR(left, right, left / 4) << "centred across";
+    EXPECT_EQ(pixels.CountOther({0, 0, 200, 8}, kWhite), 0) << "centred down, no background";
+    EXPECT_EQ(pixels.CountOther({0, 32, 200, 40}, kWhite), 0);
+
+    // Too wide for its box: kept inside it.
+    canvas.DrawCentredText(font.get(), u"Jusqu'\u00E0 demain matin", {20, 60, 80, 90}, kBlue);
+    EXPECT_GT(pixels.Count({20, 60, 80, 90}, kBlue), 0);
+    EXPECT_EQ(pixels.Count({80, 60, 200, 90}, kBlue), 0);
+    EXPECT_EQ(pixels.Count({0, 60, 20, 90}, kBlue), 0);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), previous);
+    EXPECT_EQ(::GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(::GetTextColor(dc), kRed);
 }
 
 TEST_F(GdiCanvasTest, ClipCutsDrawingUntilItIsPopped) {

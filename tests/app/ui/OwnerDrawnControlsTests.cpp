@@ -16,45 +16,16 @@
 #include "app/ui/OwnerDrawnButtonGeometry.h"
 #include "app/ui/WindowProcedure.h"
 #include "tests/app/ui/PaintCanvas.h"
+#include "tests/app/ui/TestWindowClass.h"
 
 namespace varlune::ui {
 namespace {
 
+using testing::ChildRect;
 using testing::PaintCanvas;
-
-HINSTANCE Instance() {
-    return ::GetModuleHandleW(nullptr);
-}
-
-const wchar_t* TestClass() {
-    static const wchar_t* name = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = win32::WindowProcedure::Entry();
-        windowClass.hInstance = Instance();
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"Varlune_ControlsTest";
-        EXPECT_NE(::RegisterClassExW(&windowClass), 0);
-        return L"Varlune_ControlsTest";
-    }();
-    return name;
-}
-
-void Pump() {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-// A control's rectangle in its parent's client coordinates.
-RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
+using testing::Pump;
+using testing::TestInstance;
+using testing::TestWindowClass;
 
 constexpr ColorRef Hex(std::uint32_t rrggbb) {
     return ColourFromHex(rrggbb);
@@ -69,9 +40,9 @@ class ControlsWindow {
     explicit ControlsWindow(const wchar_t* title)
         : font_(::CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                               L"Tahoma")) {
-        window_ =
-            ::CreateWindowExW(0, TestClass(), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                              420, 200, nullptr, nullptr, Instance(), procedure_.CreateParam());
+        window_ = ::CreateWindowExW(0, TestWindowClass(), title,
+                                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 420, 200,
+                                    nullptr, nullptr, TestInstance(), procedure_.CreateParam());
         ::SetForegroundWindow(window_);
         ShowFocusCues();
     }
@@ -89,7 +60,7 @@ class ControlsWindow {
              int width = kWidth, int height = kHeight) {
         HWND control = ::CreateWindowExW(
             0, controlClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), TestInstance(), nullptr);
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         return control;
     }

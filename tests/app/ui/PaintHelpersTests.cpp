@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/GdiCanvas.h"
 #include "app/ui/GdiHelpers.h"
 #include "app/ui/GdiObjects.h"
+#include "app/ui/RoundedButton.h"
 #include "engine/core/EmbeddedResources.h"
 #include "tests/app/ui/PaintCanvas.h"
 
@@ -187,9 +189,9 @@ TEST(GdiHelpersDrawTest, RoundedButtonColoursByState) {
     PaintCanvas canvas(140, 50 * static_cast<int>(std::size(cases)), 0x000000);
     int top = 0;
     for (const Case& c : cases) {
-        const RECT box{10, top + 10, 130, top + 42};
-        GdiHelpers::DrawRoundedButton(canvas.Dc(), box, u"Button", font, c.primary, c.hovered,
-                                      c.pressed, c.enabled, 6, background, c.paper);
+        GdiCanvas onCanvas(canvas.Dc());
+        DrawRoundedButton(onCanvas, {10, top + 10, 130, top + 42}, u"Button", font, c.primary,
+                          c.hovered, c.pressed, c.enabled, 6, background, c.paper);
         EXPECT_EQ(canvas.Pixel(16, top + 26), ColourFromHex(c.fill)) << top;
         EXPECT_EQ(canvas.Pixel(10, top + 26), ColourFromHex(c.border)) << top;
         EXPECT_EQ(canvas.Pixel(10, top + 10), background) << "rounded corner " << top;

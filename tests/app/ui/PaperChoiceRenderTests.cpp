@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/GdiCanvas.h"
 #include "app/ui/GdiHelpers.h"
 #include "app/ui/GdiObjects.h"
 #include "app/ui/HighContrast.h"
 #include "app/ui/PaperChoice.h"
 #include "app/ui/PaperGeometry.h"
 #include "app/ui/PaperPalette.h"
+#include "app/ui/PaperShapes.h"
 #include "tests/app/ui/PaintCanvas.h"
 
 namespace varlune::ui {
@@ -39,6 +41,10 @@ PaperPalette HighContrastBlack() {
                 return ColourFromHex(0xFFFFFF);
         }
     });
+}
+
+PixelRect Pixels(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 struct Choice {
@@ -93,10 +99,11 @@ class PaperSheet {
     }
     void DrawSwatches() {
         const auto colours = palette_.Colours();
+        GdiCanvas canvas(canvas_.Dc());
         for (int slot = 0; slot < static_cast<int>(colours.size()); ++slot) {
             const RECT r = Swatch(slot);
             GdiHelpers::FillSolidRect(canvas_.Dc(), r, colours[static_cast<std::size_t>(slot)]);
-            PaperChoice::DrawRectOutline(canvas_.Dc(), r, palette_.Rule, 1);
+            canvas.FrameRect(Pixels(r), palette_.Rule, 1);
         }
     }
 
@@ -104,21 +111,23 @@ class PaperSheet {
     RECT Smooth() const { return {Px(380), Px(90), Px(480), Px(130)}; }
     RECT Ring() const { return {Px(268), Px(152), Px(352), Px(180)}; }
     void DrawShapes() {
-        PaperChoice::DrawRoundedRect(canvas_.Dc(), Rounded(), palette_.Surface, palette_.Ink, Px(6),
-                                     1, PS_SOLID);
-        PaperChoice::DrawRoundedRectSmooth(canvas_.Dc(), Smooth(), palette_.AccentTint,
-                                           palette_.Accent, 6 * s_, 2 * s_);
-        PaperChoice::DrawFocusRing(canvas_.Dc(), Ring(), palette_.Accent, Px(2), Px(2), Px(6));
+        GdiCanvas canvas(canvas_.Dc());
+        DrawRoundedRect(canvas, Pixels(Rounded()), palette_.Surface, palette_.Ink, Px(6), 1,
+                        PenStyle::Solid);
+        DrawRoundedRectSmooth(canvas, Pixels(Smooth()), palette_.AccentTint, palette_.Accent,
+                              6 * s_, 2 * s_);
+        DrawFocusRing(canvas, Pixels(Ring()), palette_.Accent, Px(2), Px(2), Px(6));
     }
 
     // An ordinary and a narrow no-break space, 12 design units wide, on one baseline.
     int Baseline() const { return Px(220); }
     int MarkHeight() const { return Px(6); }
     void DrawSpaces() {
-        PaperChoice::DrawSpaceMarker(canvas_.Dc(), u' ', Px(270), Px(12), Baseline(), MarkHeight(),
-                                     palette_.InkSoft, s_);
-        PaperChoice::DrawSpaceMarker(canvas_.Dc(), u'\u202F', Px(300), Px(12), Baseline(),
-                                     MarkHeight(), palette_.InkSoft, s_);
+        GdiCanvas canvas(canvas_.Dc());
+        DrawSpaceMarker(canvas, u' ', Px(270), Px(12), Baseline(), MarkHeight(), palette_.InkSoft,
+                        s_);
+        DrawSpaceMarker(canvas, u'\u202F', Px(300), Px(12), Baseline(), MarkHeight(),
+                        palette_.InkSoft, s_);
     }
 
   private:

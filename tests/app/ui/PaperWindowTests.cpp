@@ -15,43 +15,18 @@
 #include "app/ui/SubclassProcedure.h"
 #include "app/ui/WindowProcedure.h"
 #include "tests/app/ui/PaintCanvas.h"
+#include "tests/app/ui/TestWindowClass.h"
 
 namespace varlune::ui {
 namespace {
 
 using testing::PaintCanvas;
+using testing::Pump;
+using testing::TestInstance;
+using testing::TestWindowClass;
 
 // Links answer WM_QUERYUISTATE with hidden focus cues while set.
 bool gHideFocusCues = false;
-
-HINSTANCE Instance() {
-    return ::GetModuleHandleW(nullptr);
-}
-
-const wchar_t* TestClass() {
-    static const wchar_t* name = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = win32::WindowProcedure::Entry();
-        windowClass.hInstance = Instance();
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = L"Varlune_PaperWindowTest";
-        EXPECT_NE(::RegisterClassExW(&windowClass), 0);
-        return L"Varlune_PaperWindowTest";
-    }();
-    return name;
-}
-
-void Pump() {
-    for (int round = 0; round < 20; ++round) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::Sleep(10);
-    }
-}
 
 struct Control {
     const wchar_t* text;
@@ -84,14 +59,14 @@ class PaperTestWindow {
             L"Varlune paper test " + std::to_wstring(static_cast<int>(scale * 100));
         RECT frame{0, 0, Px(400), Px(190)};
         ::AdjustWindowRectEx(&frame, WS_POPUP, FALSE, 0);
-        window_ = ::CreateWindowExW(0, TestClass(), title.c_str(), WS_POPUP, 0, 0,
+        window_ = ::CreateWindowExW(0, TestWindowClass(), title.c_str(), WS_POPUP, 0, 0,
                                     frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                    nullptr, Instance(), procedure_.CreateParam());
+                                    nullptr, TestInstance(), procedure_.CreateParam());
         for (const Control& c : kControls) {
             const RECT b = Scaled(c.designBox);
             HWND control = ::CreateWindowExW(
                 0, L"BUTTON", c.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, b.left, b.top,
-                b.right - b.left, b.bottom - b.top, window_, nullptr, Instance(), nullptr);
+                b.right - b.left, b.bottom - b.top, window_, nullptr, TestInstance(), nullptr);
             ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
             ::SendMessageW(control, BM_SETCHECK, c.checked ? BST_CHECKED : BST_UNCHECKED, 0);
             ::EnableWindow(control, c.enabled);
@@ -140,7 +115,7 @@ class PaperTestWindow {
         const RECT b = Scaled(designBox);
         HWND link = ::CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOTIFY, b.left,
                                       b.top, b.right - b.left, b.bottom - b.top, window_, nullptr,
-                                      Instance(), nullptr);
+                                      TestInstance(), nullptr);
         ::SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         EXPECT_TRUE(procedure.Install(link, 1));
         return link;
@@ -306,8 +281,9 @@ TEST(PaintBufferTest, EmptyClientAreaAndSecondDispose) {
     win32::WindowProcedure procedure{"PaintBufferTest", [](HWND w, UINT m, WPARAM wp, LPARAM lp) {
                                          return ::DefWindowProcW(w, m, wp, lp);
                                      }};
-    HWND window = ::CreateWindowExW(0, TestClass(), L"Varlune paint buffer test", WS_POPUP, 0, 0, 0,
-                                    0, nullptr, nullptr, Instance(), procedure.CreateParam());
+    HWND window =
+        ::CreateWindowExW(0, TestWindowClass(), L"Varlune paint buffer test", WS_POPUP, 0, 0, 0, 0,
+                          nullptr, nullptr, TestInstance(), procedure.CreateParam());
     ASSERT_NE(window, nullptr);
     {
         PaintBuffer paint(window);

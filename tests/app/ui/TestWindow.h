@@ -6,6 +6,7 @@
 
 #include "app/ui/NativeWindow.h"
 #include "app/ui/WindowProcedure.h"
+#include "tests/app/ui/TestWindowClass.h"
 
 namespace varlune::ui::testing {
 
@@ -55,29 +56,5 @@ class TestWindow {
     bool registered_ = false;
     HWND window_ = nullptr;
 };
-
-// A control's rectangle in its parent's client coordinates.
-inline RECT ChildRect(HWND parent, HWND child) {
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-// Handles what is queued, the way the program's message loop does when given a filter.
-template <typename Filter>
-void Pump(Filter&& preTranslate) {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!preTranslate(message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-}
-
-inline void Pump() {
-    Pump([](MSG&) { return false; });
-}
 
 }  // namespace varlune::ui::testing
