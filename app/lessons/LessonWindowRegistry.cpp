@@ -7,10 +7,9 @@ namespace varlune::lessons {
 
 LessonWindowRegistry& LessonWindowRegistry::Shared() {
     static LessonWindowRegistry registry([] {
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now().time_since_epoch())
-                .count());
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
     });
     return registry;
 }

@@ -264,9 +264,11 @@ class TrayApplication final : public ITrayToggleHost,
     UnavailableTrayLaterNotices laterNotices_;
     UnavailableReviewToast reviewToast_;
     TrayReviewPrompt review_{config_, *this, reviewToast_, lessons::LessonWindowRegistry::Shared()};
-    TrayReviewNotices reviewNotices_{config_, review_, laterNotices_,
-                                     {[] { return UsageStats::Instance(); },
-                                      [this] { return DailyChallengeAllowed(); }}};
+    TrayReviewNotices reviewNotices_{
+        config_,
+        review_,
+        laterNotices_,
+        {[] { return UsageStats::Instance(); }, [this] { return DailyChallengeAllowed(); }}};
     Win32KeyboardLayoutProbe layoutProbe_;
     TrayActivation activation_{*this};
     TrayWindows windows_{windowFactory_, config_, *this};

@@ -60,8 +60,7 @@ void TrayReviewPrompt::SyncReviewTimer() {
 void TrayReviewPrompt::ArmReviewSignalIfAlreadyAboveThreshold() {
     Guarded("ArmReviewSignalIfAlreadyAboveThreshold", 0, [&] {
         UsageStats* statistics = host_.Statistics();
-        if (statistics != nullptr && StillPossible() &&
-            config_.Get(keys::ReviewPromptCount) == 0 &&
+        if (statistics != nullptr && StillPossible() && config_.Get(keys::ReviewPromptCount) == 0 &&
             statistics->TotalSpecialCharacters() >= UsageStats::kReviewSignalThreshold) {
             statistics->RaiseReviewSignal();
         }
@@ -144,8 +143,7 @@ bool TrayReviewPrompt::MaybeShowReviewPrompt(ReviewTrigger trigger) {
                                           : AppText::ReviewPromptFeedbackBody(prompt);
         if (policies.channel != DistributionChannel::NotPackaged &&
             toast_.TryShowToast(title, text, ReviewToastButton(),
-                                store ? kReviewToastStoreArgument
-                                      : kReviewToastFeedbackArgument)) {
+                                store ? kReviewToastStoreArgument : kReviewToastFeedbackArgument)) {
             return true;
         }
         host_.ShowBalloon(title, text, TrayBalloonKind::ReviewPrompt);

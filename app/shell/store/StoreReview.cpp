@@ -38,9 +38,9 @@ bool StoreReview::TryShow(OwnerWindow owner, std::u16string_view fallbackAddress
 void StoreReview::OnCompleted(std::optional<std::int32_t> status,
                               std::u16string_view fallbackAddress, const LinkOpener& open) {
     try {
-        if (status && (*status == static_cast<std::int32_t>(StoreRateAndReviewStatus::Succeeded) ||
-                       *status ==
-                           static_cast<std::int32_t>(StoreRateAndReviewStatus::CanceledByUser))) {
+        if (status &&
+            (*status == static_cast<std::int32_t>(StoreRateAndReviewStatus::Succeeded) ||
+             *status == static_cast<std::int32_t>(StoreRateAndReviewStatus::CanceledByUser))) {
             return;
         }
         if (status) {

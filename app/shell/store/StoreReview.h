@@ -37,8 +37,8 @@ struct StoreReview {
     // The dialog's end, on a Windows Runtime thread. status: the dialog's answer when the
     // operation completed, none when it failed or was cancelled. An unsuccessful end (and an
     // answer this program does not know) opens the fallback; errors are logged.
-    static void OnCompleted(std::optional<std::int32_t> status,
-                            std::u16string_view fallbackAddress, const LinkOpener& open);
+    static void OnCompleted(std::optional<std::int32_t> status, std::u16string_view fallbackAddress,
+                            const LinkOpener& open);
 };
 
 namespace store_review_system {

@@ -58,9 +58,8 @@ bool TrainingReminderRules::ShouldRemind(const DateTimeOffset& now,
         Days(*s.lastActiveDate) == Days(today) - std::chrono::days(1)) {
         return true;
     }
-    if (s.lastSpecialCharDate &&
-        Days(today) - Days(*s.lastSpecialCharDate) >=
-            std::chrono::days(kDaysWithoutSpecialCharacters)) {
+    if (s.lastSpecialCharDate && Days(today) - Days(*s.lastSpecialCharDate) >=
+                                     std::chrono::days(kDaysWithoutSpecialCharacters)) {
         return true;
     }
     return !s.lastSessionDate && s.searchAndKeyboardOpens >= kOpensBeforeFirstSession;

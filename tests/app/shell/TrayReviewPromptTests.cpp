@@ -238,11 +238,14 @@ TEST_F(TrayReviewPromptTest, PackagedInstallsTryTheToastFirst) {
         bool toastShows;
         Log expected;
     } cases[] = {
-        {DistributionChannel::StorePackage, true,
+        {DistributionChannel::StorePackage,
+         true,
          {"toast Enjoying Varlune? [Rate] action=review&target=store"}},
-        {DistributionChannel::OtherPackage, true,
+        {DistributionChannel::OtherPackage,
+         true,
          {"toast Enjoying Varlune? [Rate] action=review&target=feedback"}},
-        {DistributionChannel::StorePackage, false,
+        {DistributionChannel::StorePackage,
+         false,
          {"toast Enjoying Varlune? [Rate] action=review&target=store",
           "balloon Enjoying Varlune? / The project is free and open source. A review on the "
           "Store is the simplest way to support it.\nThis notification opens the rating window. "
@@ -272,26 +275,59 @@ TEST_F(TrayReviewPromptTest, ClicksAndRateCommandsReachTheStoreOrTheFeedbackPage
         Log expected;
     } cases[] = {
         {"menu, not packaged: the dialog fails, the address opens",
-         DistributionChannel::NotPackaged, false, false, false,
+         DistributionChannel::NotPackaged,
+         false,
+         false,
+         false,
          [](TrayReviewPrompt& r) { r.OnRateStoreFromMenu(); },
          {"store hidden " + kStore, "link " + kStore}},
-        {"menu over the shown lessons window, dialog started", DistributionChannel::StorePackage,
-         true, true, false, [](TrayReviewPrompt& r) { r.OnRateStoreFromMenu(); },
+        {"menu over the shown lessons window, dialog started",
+         DistributionChannel::StorePackage,
+         true,
+         true,
+         false,
+         [](TrayReviewPrompt& r) { r.OnRateStoreFromMenu(); },
          {"store lessons " + kStore}},
-        {"menu, outbound links off", DistributionChannel::StorePackage, true, false, true,
-         [](TrayReviewPrompt& r) { r.OnRateStoreFromMenu(); }, {}},
-        {"statistics with its own window", DistributionChannel::StorePackage, false, false, false,
+        {"menu, outbound links off",
+         DistributionChannel::StorePackage,
+         true,
+         false,
+         true,
+         [](TrayReviewPrompt& r) { r.OnRateStoreFromMenu(); },
+         {}},
+        {"statistics with its own window",
+         DistributionChannel::StorePackage,
+         false,
+         false,
+         false,
          [](TrayReviewPrompt& r) { r.OnRateStoreFromStats(kLessons); },
          {"store lessons " + kStore, "link " + kStore}},
-        {"statistics without a window", DistributionChannel::StorePackage, true, false, false,
-         [](TrayReviewPrompt& r) { r.OnRateStoreFromStats(nullptr); }, {"store hidden " + kStore}},
-        {"toast to the Store, packaged", DistributionChannel::OtherPackage, false, false, false,
+        {"statistics without a window",
+         DistributionChannel::StorePackage,
+         true,
+         false,
+         false,
+         [](TrayReviewPrompt& r) { r.OnRateStoreFromStats(nullptr); },
+         {"store hidden " + kStore}},
+        {"toast to the Store, packaged",
+         DistributionChannel::OtherPackage,
+         false,
+         false,
+         false,
          [](TrayReviewPrompt& r) { r.SetReviewPromptClicked(true); },
          {"store hidden " + kStore, "link " + kStore}},
-        {"toast to the Store, not packaged", DistributionChannel::NotPackaged, true, false, false,
+        {"toast to the Store, not packaged",
+         DistributionChannel::NotPackaged,
+         true,
+         false,
+         false,
          [](TrayReviewPrompt& r) { r.SetReviewPromptClicked(true); },
          {"feedback /contact?source=app-notification app-notification"}},
-        {"toast to the feedback page", DistributionChannel::StorePackage, true, false, false,
+        {"toast to the feedback page",
+         DistributionChannel::StorePackage,
+         true,
+         false,
+         false,
          [](TrayReviewPrompt& r) { r.SetReviewPromptClicked(false); },
          {"feedback /contact?source=app-notification app-notification"}},
     };
@@ -321,8 +357,8 @@ TEST_F(TrayReviewPromptTest, FutureDatesAreRepairedBeforeTheDecision) {
 TEST_F(TrayReviewPromptTest, TrainingRemindersGoThroughTheirRulesAndToastsElsewhere) {
     UnavailableTrayLaterNotices toasts;
     bool lessonsAllowed = true;
-    TrayReviewNotices notices{config, review, toasts,
-                              {[this] { return &Stats(); }, [&] { return lessonsAllowed; }}};
+    TrayReviewNotices notices{
+        config, review, toasts, {[this] { return &Stats(); }, [&] { return lessonsAllowed; }}};
     config.SetTrainingEnabled(true);
     config.Set(keys::TrainingLastReminderDate, Day{2025y, April, 1d});
     notices.RepairTrainingFutureDates(kToday);

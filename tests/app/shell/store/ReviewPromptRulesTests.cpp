@@ -72,8 +72,8 @@ TEST(ReviewPromptRulesTest, FirstPromptAtItsBoundaries) {
         {"notifications off", quiet, [](auto& s) { s.notificationsOn = false; }, false},
         {"clicked once", quiet, [](auto& s) { s.prompt.clicked = true; }, false},
         {"no first remap date", quiet, [](auto& s) { s.firstRemapDate.reset(); }, false},
-        {"reminder shown today", quiet,
-         [](auto& s) { s.lastTrainingReminderText = u"2025-06-20"; }, false},
+        {"reminder shown today", quiet, [](auto& s) { s.lastTrainingReminderText = u"2025-06-20"; },
+         false},
         {"reminder shown yesterday", quiet,
          [](auto& s) { s.lastTrainingReminderText = u"2025-06-19"; }, true},
         {"upgraded user on the version's first day", quiet,
@@ -165,8 +165,7 @@ TEST(ReviewPromptRulesTest, SecondPromptAtItsBoundaries) {
         ReviewPromptSnapshot s = ReadyForSecond();
         c.change(s);
         int number = 0;
-        EXPECT_EQ(ReviewPromptRules::ShouldPrompt(ReviewTrigger::QuietTyping, s, number),
-                  c.prompts)
+        EXPECT_EQ(ReviewPromptRules::ShouldPrompt(ReviewTrigger::QuietTyping, s, number), c.prompts)
             << c.name;
         EXPECT_EQ(number, 2) << c.name;
     }
@@ -197,15 +196,15 @@ TEST(ReviewPromptRulesTest, LessonsQuietEnough) {
     const auto q = ReviewTrigger::QuietTyping;
     const auto s = ReviewTrigger::StartupOrOnboarding;
     const Case cases[] = {
-        {q, true, kNever, 0, false},        {q, false, kNever, kNothingTyped, true},
-        {q, false, 599'999, 0, false},      {q, false, 600'000, 599'999, true},
+        {q, true, kNever, 0, false},         {q, false, kNever, kNothingTyped, true},
+        {q, false, 599'999, 0, false},       {q, false, 600'000, 599'999, true},
         {q, false, 600'000, 600'000, false}, {s, false, 600'000, kNothingTyped, true},
-        {s, false, 599'999, 0, false},      {s, true, kNever, 0, false},
+        {s, false, 599'999, 0, false},       {s, true, kNever, 0, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReviewPromptRules::LessonsQuietEnough(c.trigger, c.open, c.sinceClose,
-                                                        c.sinceKey),
-                  c.quiet)
+        EXPECT_EQ(
+            ReviewPromptRules::LessonsQuietEnough(c.trigger, c.open, c.sinceClose, c.sinceKey),
+            c.quiet)
             << static_cast<int>(c.trigger) << " " << c.open << " " << c.sinceClose << " "
             << c.sinceKey;
     }
@@ -219,8 +218,8 @@ TEST(ReviewPromptRulesTest, QuietTypingDue) {
         bool due;
     };
     const Case cases[] = {
-        {true, 15'000, false, true},       {true, 14'999, false, false},
-        {false, 60'000, false, false},     {true, 60'000, true, false},
+        {true, 15'000, false, true},         {true, 14'999, false, false},
+        {false, 60'000, false, false},       {true, 60'000, true, false},
         {true, kNothingTyped, false, false},
     };
     for (const Case& c : cases) {
@@ -245,9 +244,9 @@ TEST(ReviewPromptRulesTest, FirstPromptVersionReady) {
         {ReviewTrigger::StartupOrOnboarding, false, DaysBefore(5), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReviewPromptRules::FirstPromptVersionReady(c.trigger, kToday, c.upgraded,
-                                                             c.firstRun),
-                  c.ready)
+        EXPECT_EQ(
+            ReviewPromptRules::FirstPromptVersionReady(c.trigger, kToday, c.upgraded, c.firstRun),
+            c.ready)
             << static_cast<int>(c.trigger) << " " << c.upgraded << " " << c.firstRun.has_value();
     }
 }

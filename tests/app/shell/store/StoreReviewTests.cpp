@@ -44,8 +44,8 @@ TEST(StoreReviewTest, AnUnsuccessfulEndOpensTheAddressAndLogsTheStatus) {
         bool opens;
         const char* logged;
     } cases[] = {
-        {0, false, nullptr},         {1, false, nullptr},         {2, true, "status=2"},
-        {3, true, "status=3"},       {7, true, "status=7"},       {std::nullopt, true, nullptr},
+        {0, false, nullptr},   {1, false, nullptr},   {2, true, "status=2"},
+        {3, true, "status=3"}, {7, true, "status=7"}, {std::nullopt, true, nullptr},
     };
     for (const auto& c : cases) {
         testing::ProcessLogCapture capture;

@@ -32,8 +32,8 @@ TEST(StoreReviewWindowsTest, TheRuntimesRefusalIsLoggedAndAnswersFalse) {
     testing::ProcessLogCapture capture;
     OwnerWindow owner;
     ASSERT_NE(owner.Get(), nullptr);
-    const bool started =
-        StoreReview::TryShow(owner.Get(), StoreReview::Address(), DistributionChannel::StorePackage);
+    const bool started = StoreReview::TryShow(owner.Get(), StoreReview::Address(),
+                                              DistributionChannel::StorePackage);
     if (started) {
         GTEST_SKIP() << "this system started the Store's dialog";
     }

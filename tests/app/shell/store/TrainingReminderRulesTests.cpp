@@ -62,8 +62,8 @@ TEST(TrainingReminderRulesTest, ShouldRemind) {
         {"16:59", Introduction, same, At(16, 59), false},
         {"17:00, index 2, no session today", Introduction, same, At(17, 0), true},
         {"session away", Introduction, [](auto& s) { s.sessionAway = true; }, At(18, 0), false},
-        {"lessons not allowed", Introduction, [](auto& s) { s.lessonsAllowed = false; },
-         At(18, 0), false},
+        {"lessons not allowed", Introduction, [](auto& s) { s.lessonsAllowed = false; }, At(18, 0),
+         false},
         {"training off", Introduction, [](auto& s) { s.trainingEnabled = false; }, At(18, 0),
          false},
         {"ignored twice", Introduction, [](auto& s) { s.ignoredCount = 2; }, At(18, 0), true},
@@ -84,8 +84,7 @@ TEST(TrainingReminderRulesTest, ShouldRemind) {
              s.lastActiveDate = DaysBefore(1);
          },
          At(18, 0), true},
-        {"streak 2, active today", Regular, [](auto& s) { s.currentStreak = 2; }, At(18, 0),
-         false},
+        {"streak 2, active today", Regular, [](auto& s) { s.currentStreak = 2; }, At(18, 0), false},
         {"no special character for 3 days", Regular,
          [](auto& s) { s.lastSpecialCharDate = DaysBefore(3); }, At(18, 0), true},
         {"never trained, 20 opens", Regular,
@@ -118,9 +117,9 @@ TEST(TrainingReminderRulesTest, CountsAsSession) {
         bool counts;
     };
     const Case cases[] = {
-        {3, 3, kToday, true},           {3, 4, std::nullopt, false}, {3, 5, std::nullopt, false},
-        {5, 4, std::nullopt, false},    {5, 5, std::nullopt, true},  {5, 5, DaysBefore(1), true},
-        {5, 5, kToday, false},          {7, 9, DaysBefore(1), true}, {0, 0, std::nullopt, true},
+        {3, 3, kToday, true},        {3, 4, std::nullopt, false}, {3, 5, std::nullopt, false},
+        {5, 4, std::nullopt, false}, {5, 5, std::nullopt, true},  {5, 5, DaysBefore(1), true},
+        {5, 5, kToday, false},       {7, 9, DaysBefore(1), true}, {0, 0, std::nullopt, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TrainingReminderRules::CountsAsSession(c.index, c.lastSession, kToday, c.step),
@@ -160,9 +159,8 @@ TEST_F(TrainingReminderStoreTest, FutureDatesComeBackToToday) {
 }
 
 TEST_F(TrainingReminderStoreTest, SnapshotReadsSettingsAndStatistics) {
-    PutStats(
-        R"({"lastActiveDate": "2025-03-06", "currentStreak": 4, "searchOpenCount": 12,)"
-        R"( "virtualKeyboardOpenCount": 9, "lastSpecialCharDate": "2025-03-01"})");
+    PutStats(R"({"lastActiveDate": "2025-03-06", "currentStreak": 4, "searchOpenCount": 12,)"
+             R"( "virtualKeyboardOpenCount": 9, "lastSpecialCharDate": "2025-03-01"})");
     config.SetTrainingEnabled(true);
     config.Set(keys::TrainingIgnoredCount, 2);
     config.Set(keys::TrainingSequenceIndex, 5);
