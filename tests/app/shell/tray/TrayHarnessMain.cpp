@@ -48,6 +48,15 @@ void Append(const wchar_t* file, const std::string& line) {
     CloseHandle(handle);
 }
 
+// A balloon's line breaks written as "\\n", so that each record stays one line.
+std::string OneLine(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, "\\n");
+        at += 2;
+    }
+    return text;
+}
+
 const char* MessageName(std::uint32_t message) {
     switch (message) {
         case kNimAdd:
@@ -69,7 +78,7 @@ class RecordingShell final : public ITrayShell {
                                  std::to_string(record.uFlags) + "|" +
                                  Utf16ToUtf8(NotifyIconRecord::Text(record.szTip)) + "|" +
                                  Utf16ToUtf8(NotifyIconRecord::Text(record.szInfoTitle)) + "|" +
-                                 Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo)) + "|" +
+                                 OneLine(Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo))) + "|" +
                                  std::to_string(reinterpret_cast<std::uintptr_t>(record.hIcon)) +
                                  "|" + (done ? "ok" : "refused"));
         return done;
