@@ -154,9 +154,9 @@ bool TrayApplication::CreateHiddenWindow() {
 void TrayApplication::Construct() {
     try {
         UsageStats* statistics = UsageStats::Instance();
-        firstRun_ = config_.EnsureCurrentVersionFirstRun(
+        review_.SetCurrentVersionFirstRun(config_.EnsureCurrentVersionFirstRun(
             kCurrentVersion, config_.Today(),
-            statistics != nullptr && statistics->FirstRemapDate().has_value());
+            statistics != nullptr && statistics->FirstRemapDate().has_value()));
     } catch (const std::exception& error) {
         ConfigManager::LogError("EnsureCurrentVersionFirstRun", error);
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/lessons/LessonWindowRegistry.h"
 #include "app/shell/ITrayShell.h"
 #include "app/shell/LayerDisplay.h"
 #include "app/shell/LockableLayerSync.h"
@@ -25,6 +26,8 @@
 #include "app/shell/TrayMenuCommands.h"
 #include "app/shell/TrayNotices.h"
 #include "app/shell/TrayNotifyIcon.h"
+#include "app/shell/TrayReviewNotices.h"
+#include "app/shell/TrayReviewPrompt.h"
 #include "app/shell/TrayToggle.h"
 #include "app/shell/TrayWindows.h"
 #include "app/shell/Win32KeyboardLayoutProbe.h"
@@ -32,6 +35,7 @@
 #include "app/shell/store/AutoStartSystem.h"
 #include "app/shell/store/ConfigManager.h"
 #include "app/shell/store/TrayWindowServices.h"
+#include "app/shell/store/UsageStats.h"
 #include "app/shell/store/VarluneWindowsTypingHost.h"
 #include "app/ui/Win32.h"
 #include "engine/core/Layout.h"
@@ -52,7 +56,8 @@ class TrayApplication final : public ITrayToggleHost,
                               public ITrayNoticesHost,
                               public ILockableLayerHost,
                               public ILayerDisplayHost,
-                              public ISystemLayoutCheckHost {
+                              public ISystemLayoutCheckHost,
+                              public ITrayReviewHost {
   public:
     // The product replaces none of these; tests watch the shell and the hook's system calls.
     struct Collaborators {
@@ -146,8 +151,7 @@ class TrayApplication final : public ITrayToggleHost,
     void OnOnboardingClosed() override { notices_.OnOnboardingClosed(state_.activationConsent); }
     void RefreshShortcuts() override;
     void RecomputeForeground() override;
-    // The quiet-typing review prompt does not exist in this build.
-    void ResynchronizeQuietTypingTimer() override {}
+    void ResynchronizeQuietTypingTimer() override { review_.SyncReviewTimer(); }
 
     // ITrayActivationHost.
     void InstallKeyboardHook() override;
@@ -190,6 +194,18 @@ class TrayApplication final : public ITrayToggleHost,
     void BringTrayWindowToForeground() override;
     void QuitFromWarning() override { Quit(); }
     void OnWarningKept() override { notices_.OnLayoutConflictWarningKept(); }
+
+    // ITrayReviewHost; the rest of it is shared with the notices and the menu commands.
+    bool StartupPromptsHeldBack() override { return notices_.StartupPromptsHeldBack(); }
+    bool OnboardingShown() override { return windows_.OnboardingShown(); }
+    NativeWindowHandle ShownLessonsWindow() override;
+    NativeWindowHandle TrayHiddenWindow() override { return window_; }
+    bool TryShowStoreReview(NativeWindowHandle owner, std::u16string_view address) override;
+    UsageStats* Statistics() override;
+    ReviewPolicyView ReviewPolicies() override;
+    LastErrorInfo LastError() override { return ConfigManager::GetLastErrorInfo(); }
+    // The statistics window's rate request.
+    void OnRateStoreFromStats(NativeWindowHandle owner) { review_.OnRateStoreFromStats(owner); }
 
   private:
     // The activator's handler outlives the tray: it reaches the tray only while registered.
@@ -255,10 +271,18 @@ class TrayApplication final : public ITrayToggleHost,
     ToastTrayLaterNotices laterNotices_{unavailableNotices_,
                                         [this] { return toastActivatorRegistered_; },
                                         &ToastActivation::TryShowToast};
+    FunctionReviewToast reviewToast_{[this] { return toastActivatorRegistered_; },
+                                     &ToastActivation::TryShowToast};
+    TrayReviewPrompt review_{config_, *this, reviewToast_, lessons::LessonWindowRegistry::Shared()};
+    TrayReviewNotices reviewNotices_{
+        config_,
+        review_,
+        laterNotices_,
+        {[] { return UsageStats::Instance(); }, [this] { return DailyChallengeAllowed(); }}};
     Win32KeyboardLayoutProbe layoutProbe_;
     TrayActivation activation_{*this};
     TrayWindows windows_{windowFactory_, config_, *this};
-    TrayNotices notices_{config_, *this, laterNotices_};
+    TrayNotices notices_{config_, *this, reviewNotices_};
     LockableLayerSync layers_{config_, *this};
     LayerDisplay layerDisplay_{*this};
     StateChangePoster stateChange_{[this] {
@@ -287,7 +311,6 @@ class TrayApplication final : public ITrayToggleHost,
     SuspensionNoticeRecord suspensionNotice_;
     std::u16string rememberedProcess_;
     std::u16string rememberedPath_;
-    std::optional<CurrentVersionFirstRun> firstRun_;
 };
 
 }  // namespace varlune::shell

@@ -5,6 +5,7 @@
 #include "app/shell/TrayApplication.h"
 #include "app/shell/store/AutoStartNudge.h"
 #include "app/shell/store/PolicyManager.h"
+#include "app/shell/store/StoreReview.h"
 #include "app/shell/store/UsageStats.h"
 #include "engine/windows/SecureInputDetector.h"
 
@@ -129,6 +130,28 @@ MaintainableLayerState TrayApplication::ForegroundLayerState() {
 
 bool TrayApplication::ProbeReportsPasswordField() {
     return SecureInputDetector::Probe().LastResult().Secure;
+}
+
+NativeWindowHandle TrayApplication::ShownLessonsWindow() {
+    const ILessonsWindow* lessons = windows_.Lessons();
+    return lessons != nullptr && lessons->IsShown() ? lessons->Handle() : nullptr;
+}
+
+bool TrayApplication::TryShowStoreReview(NativeWindowHandle owner, std::u16string_view address) {
+    return StoreReview::TryShow(owner, address, config_.Channel());
+}
+
+UsageStats* TrayApplication::Statistics() {
+    return UsageStats::Instance();
+}
+
+ReviewPolicyView TrayApplication::ReviewPolicies() {
+    const PolicySet& policies = PolicyManager::Read();
+    ReviewPolicyView view;
+    view.channel = config_.Channel();
+    view.externalLinksAllowed = PolicyManager::ExternalLinksAllowed(policies, view.channel);
+    view.outboundLinksOff = PolicyManager::IsDisabled(policies.OutboundLinks);
+    return view;
 }
 
 void TrayApplication::BringTrayWindowToForeground() {

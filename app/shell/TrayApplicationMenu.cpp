@@ -163,7 +163,7 @@ void TrayApplication::OpenFeedbackLink(std::u16string_view path, std::u16string_
 }
 
 void TrayApplication::RateOnStore() {
-    // The Store review exists only for the Store package, which this build does not make.
+    review_.OnRateStoreFromMenu();
 }
 
 void TrayApplication::SwitchLanguage(std::u16string_view code) {

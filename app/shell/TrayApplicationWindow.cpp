@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/shell/TrayApplicationTexts.h"
+#include "app/shell/store/SettingsKeys.h"
 #include "app/shell/store/UsageStats.h"
 #include "app/ui/AppText.h"
 #include "app/ui/DialogNavigation.h"
@@ -35,13 +36,14 @@ void TrayApplication::Run() {
     shell_.SetTimer(window_, tray_timer::HookReinstallPeriodic, 60000);
     shell_.SetTimer(window_, tray_timer::HookSilence, kHookWatchdogPeriodMs);
     shell_.SetTimer(window_, tray_timer::Housekeeping, 300000);
-    // The quiet-typing review prompt does not exist in this build: no timer 9050 to sync.
+    review_.SyncReviewTimer();
     shell_.SetTimer(window_, tray_timer::ForegroundPoll, 250);
     shell_.SetTimer(window_, tray_timer::RemoteHostProbe, 5000);
     StartRemoteHostProbe();
     if (UsageStats* statistics = UsageStats::Instance()) {
         statistics->Reread();
     }
+    review_.ArmReviewSignalIfAlreadyAboveThreshold();
     // 2. The hook, once the user consented.
     if (state_.activationConsent && hook_ && hook_->Handle() == 0 && !startupFailed_) {
         try {
@@ -136,8 +138,9 @@ std::optional<LRESULT> TrayApplication::Dispatch(UINT message, WPARAM wParam, LP
             OnVirtualKeyboardShortcut();
             return 0;
         case tray_message::ToastActivated:
-            // The review prompt does not exist in this build: 1 and 2 do nothing.
-            if (wParam == 3) {
+            if (wParam == 1 || wParam == 2) {
+                review_.SetReviewPromptClicked(wParam == 1);
+            } else if (wParam == 3) {
                 notices_.EnableAutoStartFromPrompt();
             }
             return 0;
@@ -181,11 +184,14 @@ void TrayApplication::OnTimer(std::uintptr_t timer) {
             ReinstallHook(false);
             break;
         case tray_timer::Housekeeping:
-            // The review prompt's timer does not exist in this build.
             if (UsageStats* statistics = UsageStats::Instance()) {
                 statistics->FlushInBackground();
             }
             notices_.MaybeShowTrainingReminder();
+            review_.SyncReviewTimer();
+            break;
+        case tray_timer::QuietTypingReview:
+            review_.MaybeShowReviewAfterQuietTyping();
             break;
         case tray_timer::ForegroundPoll:
             if (monitor_ && monitor_->NeedsRecompute()) {
@@ -266,15 +272,23 @@ void TrayApplication::ActOnIcon(const TrayIconReaction& reaction) {
             toggle_.ExplainInactiveState();
             break;
         case TrayIconAction::BalloonClicked:
-            // The review prompt's balloon does not exist in this build.
-            if (reaction.balloon == TrayBalloonKind::TrainingReminder ||
-                reaction.balloon == TrayBalloonKind::ChallengeAnnouncement) {
+            if (reaction.balloon == TrayBalloonKind::ReviewPrompt) {
+                review_.OnBalloonClicked();
+            } else if (reaction.balloon == TrayBalloonKind::TrainingReminder ||
+                       reaction.balloon == TrayBalloonKind::ChallengeAnnouncement) {
+                if (reaction.balloon == TrayBalloonKind::TrainingReminder) {
+                    config_.Set(keys::TrainingIgnoredCount, 0);
+                }
                 windows_.OpenDailyChallenge();
             } else if (reaction.balloon == TrayBalloonKind::AutoStartSuggestion) {
                 notices_.EnableAutoStartFromPrompt();
             }
             break;
         case TrayIconAction::BalloonTimedOut:
+            if (reaction.balloon == TrayBalloonKind::TrainingReminder) {
+                config_.Set(keys::TrainingIgnoredCount,
+                            config_.Get(keys::TrainingIgnoredCount) + 1);
+            }
             break;
         case TrayIconAction::None:
             break;

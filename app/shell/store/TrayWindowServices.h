@@ -40,6 +40,8 @@ class ILessonsWindow {
     // False when today's challenge cannot be prepared.
     virtual bool ShowDailyChallenge() = 0;
     virtual void StartTutorial() = 0;
+    // The window's handle (HWND) once it exists; the Store's rating dialog opens over it.
+    virtual NativeWindowHandle Handle() const { return nullptr; }
 };
 
 class IAboutWindow {

@@ -1,10 +1,15 @@
 // The real program (entry point, tray application, engine) with two observers: every call the
 // tray makes to the notification area and every keyboard-hook installation are written, one
 // line each, to "shell.txt" and "hook.txt" in the data folder. The data folder comes from
-// VARLUNE_TEST_DATA.
+// VARLUNE_TEST_DATA. Addresses the tray would open are written to "shell.txt" instead, so a
+// test run starts no browser. VARLUNE_TEST_NOW (a round-trip time) starts the tray's clock at
+// that moment; it then runs on with the real one.
 #include <windows.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -13,6 +18,7 @@
 #include "app/shell/Win32ProgramSystem.h"
 #include "app/shell/Win32TrayShell.h"
 #include "app/shell/store/ProcessStore.h"
+#include "engine/core/DateText.h"
 #include "engine/core/Utf.h"
 #include "engine/windows/Win32KeyboardHookSystem.h"
 
@@ -42,6 +48,15 @@ void Append(const wchar_t* file, const std::string& line) {
     CloseHandle(handle);
 }
 
+// A balloon's line breaks written as "\\n", so that each record stays one line.
+std::string OneLine(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, "\\n");
+        at += 2;
+    }
+    return text;
+}
+
 const char* MessageName(std::uint32_t message) {
     switch (message) {
         case kNimAdd:
@@ -63,7 +78,7 @@ class RecordingShell final : public ITrayShell {
                                  std::to_string(record.uFlags) + "|" +
                                  Utf16ToUtf8(NotifyIconRecord::Text(record.szTip)) + "|" +
                                  Utf16ToUtf8(NotifyIconRecord::Text(record.szInfoTitle)) + "|" +
-                                 Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo)) + "|" +
+                                 OneLine(Utf16ToUtf8(NotifyIconRecord::Text(record.szInfo))) + "|" +
                                  std::to_string(reinterpret_cast<std::uintptr_t>(record.hIcon)) +
                                  "|" + (done ? "ok" : "refused"));
         return done;
@@ -86,10 +101,12 @@ class RecordingShell final : public ITrayShell {
                     std::uint32_t type) override {
         return real_.MessageBoxW(owner, text, caption, type);
     }
-    void* ShellExecuteW(Window owner, const char16_t* verb, const char16_t* file,
-                        const char16_t* parameters, const char16_t* directory,
-                        int showCommand) override {
-        return real_.ShellExecuteW(owner, verb, file, parameters, directory, showCommand);
+    void* ShellExecuteW(Window, const char16_t* verb, const char16_t* file, const char16_t*,
+                        const char16_t*, int) override {
+        Append(L"shell.txt", "open|" + Utf16ToUtf8(verb != nullptr ? verb : u"") + "|" +
+                                 Utf16ToUtf8(file != nullptr ? file : u""));
+        // What ShellExecuteW answers on success.
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(33));
     }
     std::uint32_t InSendMessageEx() override { return real_.InSendMessageEx(); }
     std::int32_t GetMessageTime() override { return real_.GetMessageTime(); }
@@ -122,6 +139,23 @@ class RecordingHookSystem final : public IKeyboardHookSystem {
 
 }  // namespace
 
+// None when VARLUNE_TEST_NOW is not set or not a time.
+std::function<DateTimeOffset()> TestClock() {
+    const std::wstring text = Environment(L"VARLUNE_TEST_NOW");
+    const auto start =
+        DateText::ParseTimestamp(std::u16string(text.begin(), text.end()), std::chrono::minutes(0));
+    if (!start) {
+        return {};
+    }
+    const auto began = std::chrono::steady_clock::now();
+    return [start = *start, began] {
+        DateTimeOffset now = start;
+        now.local += std::chrono::duration_cast<DateTimeOffset::Ticks>(
+            std::chrono::steady_clock::now() - began);
+        return now;
+    };
+}
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     RecordingShell shell;
     RecordingHookSystem hooks;
@@ -129,6 +163,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         TrayApplication::Collaborators collaborators;
         collaborators.shell = &shell;
         collaborators.hookSystem = &hooks;
+        collaborators.clock = TestClock();
         return collaborators;
     });
     const std::wstring data = Environment(L"VARLUNE_TEST_DATA");

@@ -12,6 +12,7 @@
 //   close TITLE              closes the window
 //   dialog TITLE MS          waits for a message box of that title and closes it
 //   text CLASS MS            waits for a window of that class; prints its edit's text (UTF-8)
+//   policy NAME VALUE        sets the program's DWORD machine policy; VALUE "-" removes it
 // Exit code 0 on success.
 #include <windows.h>
 // After <windows.h>, which it needs.
@@ -163,6 +164,26 @@ int Memory(const wchar_t* className) {
     return 0;
 }
 
+// HKLM\SOFTWARE\Policies\Varlune in the 64-bit view, where the program reads its policies.
+int SetPolicy(const wchar_t* name, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Policies\\Varlune", 0, nullptr, 0,
+                        KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return 1;
+    }
+    LSTATUS done;
+    if (value == L"-") {
+        done = RegDeleteValueW(key, name);
+        done = done == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : done;
+    } else {
+        const DWORD number = std::wcstoul(value.c_str(), nullptr, 0);
+        done = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                              sizeof number);
+    }
+    RegCloseKey(key);
+    return done == ERROR_SUCCESS ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -220,6 +241,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"memory") {
         return Memory(target);
+    }
+    if (command == L"policy" && argc >= 4) {
+        return SetPolicy(target, argv[3]);
     }
     if (command == L"window") {
         return RunEditWindow(target);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The whole program under Wine: start, hidden window and tray icon, a second start, typing from
 real X key events into an edit control of another program, the toggle chord, the taskbar's
-restart, the end of the session, a damaged settings file, and quitting from the menu.
+restart, the end of the session, a damaged settings file, quitting from the menu, and the review
+prompt with the menu's rate command.
 
 The program under test is the real one (entry point, tray application, engine); the harness
 build of it writes its notification-area calls to shell.txt and its hook installations to
@@ -25,7 +26,8 @@ from wine_desktop import XLock, from_hex, hex_units, xdotool  # noqa: E402
 WINE_RUN, HARNESS, TOOL, PROGRAM = sys.argv[1:5]
 CLASS = "Varlune_Wnd"
 WM_COMMAND, WM_QUERYENDSESSION, WM_ENDSESSION = "0x111", "0x11", "0x16"
-QUIT, LAYER_GREEK = "1005", "1041"
+QUIT, LAYER_GREEK, RATE = "1005", "1041", "1031"
+WM_APP_ICON, NIN_BALLOONUSERCLICK = "0x8001", "0x405"
 PROCESSES = []  # every program started, killed by pid at the end when still running
 FINDINGS = []
 
@@ -67,9 +69,10 @@ class Run:
             exe = shutil.copy(exe, os.path.join(self.folder, "Varlune.exe"))
         self.exe = exe
         self.process = None
+        self.env = {}
 
     def start(self):
-        env = dict(os.environ, VARLUNE_TEST_DATA=windows_path(self.folder))
+        env = dict(os.environ, VARLUNE_TEST_DATA=windows_path(self.folder), **self.env)
         process = subprocess.Popen(["bash", WINE_RUN, self.exe], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         PROCESSES.append(process)
@@ -97,6 +100,10 @@ class Run:
     def shell(self):
         """The icon calls: message, flags, tooltip, balloon title, balloon text, icon, outcome."""
         return [line for line in self.lines("shell.txt") if len(line) == 7]
+
+    def opened(self):
+        """The addresses the tray asked the shell to open."""
+        return [line[2] for line in self.lines("shell.txt") if line[0] == "open"]
 
     def balloons(self):
         return [line for line in self.shell() if int(line[1]) & 16]
@@ -469,6 +476,64 @@ def quits_from_the_menu():
         run.close()
 
 
+def review_prompt_and_rate():
+    # Links allowed and statistics kept, as the Store package has them; a user of 25 special
+    # characters and 12 minutes whose version first ran long before the tray's clock.
+    for name in ("ExternalLinksEnabled", "UsageStatsEnabled"):
+        if tool("policy", name, "1")[0] != 0:
+            raise RuntimeError(f"the policy {name} could not be set")
+    run = Run(json.dumps({"activationConsent": True, "appLanguage": "en",
+                          "showOnboardingAtStartup": False,
+                          "currentVersionFirstRunVersion": "1.3.0",
+                          "currentVersionFirstRunDate": "2030-06-01",
+                          "currentVersionUpgradedWithUsage": True}))
+    with open(os.path.join(run.folder, "usage-stats.json"), "w", encoding="utf-8") as f:
+        json.dump({"firstRemapDate": "2026-01-05", "lastActiveDate": "2026-01-05",
+                   "activeDaysCount": 3, "totalActiveMinutes": 12, "symbolsCount": 25}, f)
+    # Errors of this run lie years before the clock: they do not hold the prompt back.
+    run.env = {"VARLUNE_TEST_NOW": "2030-06-15T18:00:00+00:00"}
+    edit = None
+    try:
+        run.launch()
+        run.settle()
+        if any(line[3] == "Enjoying Varlune?" for line in run.balloons()):
+            raise RuntimeError("the first prompt came at start-up")
+        edit = EditWindow()
+        edit.clear()
+        xdotool("key", "--delay", "40", "q")
+        edit.expect("a")
+        typed = time.time()
+        # 15 s without typing, then the next tick of the 5 s timer.
+        wait_until(lambda: any(line[3] == "Enjoying Varlune?" for line in run.balloons()), 40,
+                   "the review prompt's balloon")
+        if time.time() - typed < 14:
+            raise RuntimeError("the prompt did not wait for 15 s of quiet")
+        prompt = [line for line in run.balloons() if line[3] == "Enjoying Varlune?"][-1]
+        if not prompt[4].startswith("The project is free and open source."):
+            raise RuntimeError(f"the prompt says {prompt[4]!r}")
+        saved = saved_settings(run)
+        if saved.get("reviewPromptCount") != 1 or saved.get("reviewPromptLastShown") != "2030-06-15":
+            raise RuntimeError(f"the prompt was not recorded: {saved}")
+        # Wine sends no balloon notifications: the test sends the click as Windows would.
+        tool("post", CLASS, WM_APP_ICON, "0", NIN_BALLOONUSERCLICK)
+        wait_until(lambda: any("/contact?" in url and "source=app-notification" in url
+                               for url in run.opened()), 10, "the feedback page")
+        # Not the Store package: the Store's dialog does not start and its address opens.
+        tool("send", CLASS, WM_COMMAND, RATE, "0")
+        wait_until(lambda: any(url.startswith("ms-windows-store://review/?ProductId=")
+                               for url in run.opened()), 10, "the Store's review address")
+        if not saved_settings(run).get("reviewPromptClicked"):
+            raise RuntimeError("the click was not recorded")
+        if "StoreReview" in run.log():
+            raise RuntimeError(f"the Store's dialog was tried: {run.log()}")
+    finally:
+        if edit:
+            edit.close()
+        run.close()
+        for name in ("ExternalLinksEnabled", "UsageStatsEnabled"):
+            tool("policy", name, "-")
+
+
 def once_more(name, case):
     for attempt in range(2):
         try:
@@ -494,7 +559,10 @@ def main():
     for name, case in [("a damaged config.json is moved aside and the reset notice shown",
                         damaged_settings),
                        ("the program quits from the menu's quit command, no process left",
-                        quits_from_the_menu)]:
+                        quits_from_the_menu),
+                       ("after 15 s of quiet typing the review prompt shows; its click and the "
+                        "menu's rate command open the feedback page and the Store's address",
+                        review_prompt_and_rate)]:
         if not once_more(name, case):
             failures.append(name)
     for process in PROCESSES:
