@@ -55,9 +55,8 @@ std::optional<std::size_t> FindKey(std::span<const VisualKey> keys, auto matches
 }
 
 std::optional<std::size_t> KeyOfCode(std::span<const VisualKey> keys, std::u16string_view code) {
-    const std::optional<std::uint32_t> scanCode = code == u"CapsLock"
-                                                      ? KeyboardModel::kCapsLockScanCode
-                                                      : KeyboardModel::ScanCodeOf(code);
+    const std::optional<std::uint32_t> scanCode =
+        code == u"CapsLock" ? KeyboardModel::kCapsLockScanCode : KeyboardModel::ScanCodeOf(code);
     if (!scanCode) {
         return std::nullopt;
     }
@@ -82,7 +81,8 @@ void Light(std::vector<std::optional<Lit>>& lit, std::optional<std::size_t> inde
 void LightStep(std::vector<std::optional<Lit>>& lit, std::span<const VisualKey> keys,
                const GestureStep& step, std::int32_t number) {
     if (step.Shift) {
-        Light(lit, FindKey(keys, [](const VisualKey& key) { return key.ContextId == u"ShiftLeft"; }),
+        Light(lit,
+              FindKey(keys, [](const VisualKey& key) { return key.ContextId == u"ShiftLeft"; }),
               MiniKeyState::Held, std::nullopt, number);
     }
     if (step.AltGr) {
@@ -149,8 +149,11 @@ std::vector<MiniKey> MiniKeyboardRenderer::BuildKeys(const GestureSteps& steps,
     result.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const VisualKey& key = keys[i];
-        MiniKey mini{key, PaperKeyboard::KeyRect(key, x + margin, y + margin, keySize),
-                     MiniKeyState::Off, {}, {}};
+        MiniKey mini{key,
+                     PaperKeyboard::KeyRect(key, x + margin, y + margin, keySize),
+                     MiniKeyState::Off,
+                     {},
+                     {}};
         if (lit[i]) {
             mini.State = lit[i]->State;
             mini.Numbers = lit[i]->Numbers;

@@ -96,13 +96,13 @@ struct KeyColours {
 
 KeyColours ColoursOf(const MiniKey& key, float scale) {
     switch (key.State) {
-    case MiniKeyState::Struck:
-        return {kAccent, kAccent, 1.0f, kWhite};
-    case MiniKeyState::Held:
-        return {HeldFill(), kAccent, static_cast<float>(std::max(2, Nearest(2.0f * scale))),
-                kAccent};
-    case MiniKeyState::Off:
-        break;
+        case MiniKeyState::Struck:
+            return {kAccent, kAccent, 1.0f, kWhite};
+        case MiniKeyState::Held:
+            return {HeldFill(), kAccent, static_cast<float>(std::max(2, Nearest(2.0f * scale))),
+                    kAccent};
+        case MiniKeyState::Off:
+            break;
     }
     return {key.IsFunction() ? kFunctionFill : kCharacterFill, kKeyOutline, 1.0f, kKeyText};
 }
@@ -168,14 +168,13 @@ void DrawBadges(ui::PaperText& text, const MiniKey& key, const MiniKeyboardMetri
         const std::int32_t top = key.Rect.Top - o;
         const auto fd = static_cast<float>(d);
         const auto fg = static_cast<float>(g);
-        text.Canvas().DrawEllipse({static_cast<float>(left) - fg, static_cast<float>(top) - fg,
-                                   fd + 2 * fg, fd + 2 * fg},
-                                  ui::ShapeStyle{kWhite, std::nullopt});
         text.Canvas().DrawEllipse(
-            {static_cast<float>(left), static_cast<float>(top), fd, fd},
-            ui::ShapeStyle{kInk, std::nullopt});
-        text.DrawAligned(ui::text_fragments::Num(key.Numbers[j]), font,
-                         {left, top, right, top + d}, kWhite, ui::TextAlignment::Centre);
+            {static_cast<float>(left) - fg, static_cast<float>(top) - fg, fd + 2 * fg, fd + 2 * fg},
+            ui::ShapeStyle{kWhite, std::nullopt});
+        text.Canvas().DrawEllipse({static_cast<float>(left), static_cast<float>(top), fd, fd},
+                                  ui::ShapeStyle{kInk, std::nullopt});
+        text.DrawAligned(ui::text_fragments::Num(key.Numbers[j]), font, {left, top, right, top + d},
+                         kWhite, ui::TextAlignment::Centre);
     }
 }
 
@@ -220,8 +219,7 @@ std::int32_t Caption(ui::PaperText& text, std::int32_t x, std::int32_t top, std:
     };
     const float outline = static_cast<float>(std::max(1, s(2)));
     const std::array<Item, 3> items{{
-        {ui::ShapeStyle{kAccent, ui::Stroke{kAccent, outline}},
-         en ? u"pressed" : u"frapp\u00E9e"},
+        {ui::ShapeStyle{kAccent, ui::Stroke{kAccent, outline}}, en ? u"pressed" : u"frapp\u00E9e"},
         {ui::ShapeStyle{HeldFill(), ui::Stroke{kAccent, outline}}, en ? u"held" : u"tenue"},
         {std::nullopt, order},
     }};
@@ -235,10 +233,10 @@ std::int32_t Caption(ui::PaperText& text, std::int32_t x, std::int32_t top, std:
         }
         if (items[i].Swatch) {
             if (draw) {
-                RoundedBox(text.Canvas(),
-                           {cursor, swatchTop, cursor + swatchWidth - 1,
-                            swatchTop + swatchHeight - 1},
-                           radius, *items[i].Swatch);
+                RoundedBox(
+                    text.Canvas(),
+                    {cursor, swatchTop, cursor + swatchWidth - 1, swatchTop + swatchHeight - 1},
+                    radius, *items[i].Swatch);
             }
             cursor += swatchWidth + s(3);
         }
@@ -264,10 +262,10 @@ std::u16string FrameCaption(std::size_t index, std::size_t count) {
 
 struct SequenceLayout {
     std::vector<std::int32_t> FrameWidths;
-    std::int32_t Band = 0;       // c: the caption band's height and the disc's diameter
-    std::int32_t Arrow = 0;      // a
-    std::int32_t ArrowGap = 0;   // e
-    std::int32_t BandGap = 0;    // v
+    std::int32_t Band = 0;      // c: the caption band's height and the disc's diameter
+    std::int32_t Arrow = 0;     // a
+    std::int32_t ArrowGap = 0;  // e
+    std::int32_t BandGap = 0;   // v
     MiniKeyboardSize Total;
 };
 
@@ -284,13 +282,12 @@ SequenceLayout LayOutSequence(ui::PaperText& text, const GestureSteps& steps,
     const ui::FontSpec captionFont = ScaledFont(13, 400, fonts, scale);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::int32_t caption = text.MeasureWidth(FrameCaption(i, steps.size()), captionFont);
-        const std::int32_t width =
-            std::max(keyboard.Width, caption + layout.Band + captionPadding);
+        const std::int32_t width = std::max(keyboard.Width, caption + layout.Band + captionPadding);
         layout.FrameWidths.push_back(width);
         layout.Total.Width += width;
     }
-    layout.Total.Width += static_cast<std::int32_t>(steps.size() - 1) *
-                          (layout.Arrow + 2 * layout.ArrowGap);
+    layout.Total.Width +=
+        static_cast<std::int32_t>(steps.size() - 1) * (layout.Arrow + 2 * layout.ArrowGap);
     layout.Total.Height = layout.Band + layout.BandGap + keyboard.Height;
     return layout;
 }
@@ -298,8 +295,7 @@ SequenceLayout LayOutSequence(ui::PaperText& text, const GestureSteps& steps,
 }  // namespace
 
 MiniKeyboardSize MiniKeyboardRenderer::Measure(ui::PaperText& text, const GestureSteps& steps,
-                                               float keySize, ui::WindowFonts* fonts,
-                                               float scale) {
+                                               float keySize, ui::WindowFonts* fonts, float scale) {
     if (steps.empty()) {
         return {};
     }
@@ -335,10 +331,9 @@ MiniKeyboardSize MiniKeyboardRenderer::MeasureSequence(ui::PaperText& text,
     return LayOutSequence(text, steps, fonts, scale, keySize).Total;
 }
 
-std::int32_t MiniKeyboardRenderer::DrawSequence(ui::PaperText& text, std::int32_t x,
-                                                std::int32_t y, float keySize,
-                                                const GestureSteps& steps, ui::WindowFonts* fonts,
-                                                float scale) {
+std::int32_t MiniKeyboardRenderer::DrawSequence(ui::PaperText& text, std::int32_t x, std::int32_t y,
+                                                float keySize, const GestureSteps& steps,
+                                                ui::WindowFonts* fonts, float scale) {
     if (steps.empty()) {
         return 0;
     }
@@ -359,15 +354,15 @@ std::int32_t MiniKeyboardRenderer::DrawSequence(ui::PaperText& text, std::int32_
                          {left, y, left + layout.Band, y + layout.Band}, kWhite,
                          ui::TextAlignment::Centre);
         text.DrawAligned(FrameCaption(i, steps.size()), captionFont,
-                         {left + layout.Band + captionGap, y, right, y + layout.Band},
-                         kCaptionText, ui::TextAlignment::Left);
+                         {left + layout.Band + captionGap, y, right, y + layout.Band}, kCaptionText,
+                         ui::TextAlignment::Left);
         DrawKeyboard(text, left, keyboardTop, keySize, steps, i, fonts, scale);
         if (i + 1 < steps.size()) {
             const std::int32_t arrowLeft = right + layout.ArrowGap;
-            text.DrawAligned(kArrow, arrowFont,
-                             {arrowLeft, keyboardTop, arrowLeft + layout.Arrow,
-                              keyboardTop + keyboardHeight},
-                             kCaptionText, ui::TextAlignment::Centre);
+            text.DrawAligned(
+                kArrow, arrowFont,
+                {arrowLeft, keyboardTop, arrowLeft + layout.Arrow, keyboardTop + keyboardHeight},
+                kCaptionText, ui::TextAlignment::Centre);
         }
         left = right + layout.Arrow + 2 * layout.ArrowGap;
     }
