@@ -115,7 +115,8 @@ std::u16string LitLabel(const VisualKey& key, const Lit& entry) {
     if (key.IsContextual || key.Scancode == kSpaceScanCode) {
         return {};
     }
-    return entry.Label ? *entry.Label : UnlitLabel(key);
+    // A step without a label of its own shows the key cap's.
+    return entry.Label && !entry.Label->empty() ? *entry.Label : UnlitLabel(key);
 }
 
 }  // namespace

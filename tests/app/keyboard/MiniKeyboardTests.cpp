@@ -183,6 +183,11 @@ TEST(MiniKeyboardKeys, LitKeysStatesLabelsAndNumbers) {
          std::nullopt,
          {{u"Espace", Struck, u"", {1}}, {u"AltGr", Held, u"Alt\u00A0Gr", {1}}}},
         {"one step only", "fr", kCapsPlan, 1, {{u"A", Struck, u"A", {2}}}},
+        {"a step without a label shows the key cap",
+         "fr",
+         {Step(u"KeyW", u"")},
+         std::nullopt,
+         {{u"Z", Struck, u"Z", {1}}}},
         {"the last step only", "fr", kCapsPlan, 2, {{u"Verr. Maj.", Struck, u"VM", {3}}}},
         {"no steps", "fr", {}, std::nullopt, {}},
     };
@@ -306,6 +311,7 @@ TEST_F(MiniKeyboardTest, CapsLockPlanBadgesGoLeftwards) {
 }
 
 TEST_F(MiniKeyboardTest, HeldModifiersTintedWithThickOutline) {
+    ui::AppText::SetLanguage(u"en");
     const GestureSteps steps{Step(u"Digit2", u"\u00E9", true, true)};
     // At scale 1 the outline is 2 px, its minimum.
     MiniKeyboardRenderer::Draw(text, 0, 0, 20.0f, steps, nullptr, 1.0f);
@@ -315,7 +321,9 @@ TEST_F(MiniKeyboardTest, HeldModifiersTintedWithThickOutline) {
                             [&](const auto& shape) { return shape.Style == held; }),
               3);  // left Shift, AltGr and the caption's held swatch
     const std::vector<std::u16string> accentTexts = TextsIn(kAccent);
-    EXPECT_EQ(accentTexts, (std::vector<std::u16string>{u"Maj", u"Alt\u00A0Gr"}));
+    EXPECT_EQ(accentTexts, (std::vector<std::u16string>{u"Shift", u"Alt\u00A0Gr"}));
+    EXPECT_EQ(TextsIn(kCaption),
+              (std::vector<std::u16string>{u"pressed", u"held", u"all at once"}));
 }
 
 TEST_F(MiniKeyboardTest, MeasureTakesTheWiderOfKeyboardAndCaption) {
