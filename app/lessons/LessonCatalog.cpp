@@ -43,8 +43,8 @@ bool LessonCatalog::SameId(std::optional<std::u16string_view> a,
         return false;
     }
     for (std::size_t i = 0; i < left.size(); ++i) {
-        if (left[i] != right[i] &&
-            unicode::ToUpperInvariant(char32_t{left[i]}) != unicode::ToUpperInvariant(char32_t{right[i]})) {
+        if (left[i] != right[i] && unicode::ToUpperInvariant(char32_t{left[i]}) !=
+                                       unicode::ToUpperInvariant(char32_t{right[i]})) {
             return false;
         }
     }

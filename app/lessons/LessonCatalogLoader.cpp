@@ -29,17 +29,16 @@ constexpr std::array<Wording, shell::kLearningStepCount> kGettingStartedInstruct
     {u"Tapez cette phrase en utilisant Verr. Maj. pour les capitales accentu\u00E9es.",
      u"Type this sentence using Caps Lock for accented capitals."},
     {u"Tapez cette adresse e-mail.", u"Type this email address."},
-    {u"Tapez cette phrase de typographie fran\u00E7aise.", u"Type this French typography sentence."},
+    {u"Tapez cette phrase de typographie fran\u00E7aise.",
+     u"Type this French typography sentence."},
     {u"Tapez cette ligne de code.", u"Type this line of code."},
     {u"Tapez ces mots \u00E9trangers.", u"Type these foreign words."},
     {u"Tapez ce message.", u"Type this message."},
-    {u"Tapez ces lettres des langues d\u2019Afrique.",
-     u"Type these letters of African languages."},
+    {u"Tapez ces lettres des langues d\u2019Afrique.", u"Type these letters of African languages."},
 }};
 
 std::u16string Choose(const Wording& wording) {
-    return std::u16string(shell::InterfaceLanguage::IsEnglish() ? wording.English
-                                                                : wording.French);
+    return std::u16string(shell::InterfaceLanguage::IsEnglish() ? wording.English : wording.French);
 }
 
 const json::Value& RequireObject(const json::Value& value) {
@@ -129,8 +128,8 @@ LessonLesson ReadLesson(const std::u16string& moduleId, const json::Value& eleme
         ++index;
     }
     lesson.Title = Localized(element, "title", "titleEn", true);
-    lesson.Description =
-        LessonCatalogLoader::ExpandKeyNames(Localized(element, "description", "descriptionEn", false));
+    lesson.Description = LessonCatalogLoader::ExpandKeyNames(
+        Localized(element, "description", "descriptionEn", false));
     return lesson;
 }
 
@@ -141,8 +140,8 @@ LessonModule ReadModule(const json::Value& element) {
         module.Lessons.push_back(ReadLesson(module.Id, lesson));
     }
     module.Title = Localized(element, "title", "titleEn", true);
-    module.Description =
-        LessonCatalogLoader::ExpandKeyNames(Localized(element, "description", "descriptionEn", false));
+    module.Description = LessonCatalogLoader::ExpandKeyNames(
+        Localized(element, "description", "descriptionEn", false));
     module.Icon = OptionalString(element, "icon");
     return module;
 }
@@ -183,7 +182,7 @@ std::u16string ReplaceWholeWord(std::u16string_view text, std::u16string_view wo
         const bool boundaryBefore = at == 0 || !IsWordCharacter(CodePointBefore(text, at));
         const bool boundaryAfter =
             end == text.size() || !IsWordCharacter(unicode::CodePointAt(text, end));
-        if (at < start || !boundaryBefore || !boundaryAfter) {
+        if (!boundaryBefore || !boundaryAfter) {
             continue;
         }
         result.append(text.substr(start, at - start)).append(replacement);
@@ -194,7 +193,8 @@ std::u16string ReplaceWholeWord(std::u16string_view text, std::u16string_view wo
 }
 
 bool SameUnitIgnoringCase(char16_t a, char16_t b) {
-    return a == b || unicode::ToUpperInvariant(char32_t{a}) == unicode::ToUpperInvariant(char32_t{b});
+    return a == b ||
+           unicode::ToUpperInvariant(char32_t{a}) == unicode::ToUpperInvariant(char32_t{b});
 }
 
 std::u16string ReplaceIgnoringCase(std::u16string_view text, std::u16string_view placeholder,
@@ -222,9 +222,9 @@ std::u16string ReplaceIgnoringCase(std::u16string_view text, std::u16string_view
 LessonCatalog LessonCatalogLoader::Load(std::string_view resourceName) {
     const auto bytes = FindEmbeddedResource(resourceName);
     if (!bytes) {
-        throw shell::FileError(shell::FileErrorKind::FileNotFound,
-                               "Ressource '" + std::string(resourceName) +
-                                   "' introuvable dans l'assemblage.");
+        throw shell::FileError(
+            shell::FileErrorKind::FileNotFound,
+            "Ressource '" + std::string(resourceName) + "' introuvable dans l'assemblage.");
     }
     return Parse(DecodeTextWithBom(*bytes));
 }
@@ -247,11 +247,10 @@ LessonModule LessonCatalogLoader::BuildGettingStartedModule() {
     lesson.Description = Choose({u"Les 8 exercices courts de la prise en main de Varlune.",
                                  u"The 8 short Getting started exercises for Varlune."});
     for (std::size_t i = 0; i < TutorialSteps::Steps.size(); ++i) {
-        lesson.Exercises.emplace_back(lesson.ModuleId, lesson.Id, static_cast<std::int32_t>(i),
-                                      std::u16string(kPractice),
-                                      Choose(kGettingStartedInstructions[i]),
-                                      std::u16string(TutorialSteps::Steps[i].Target),
-                                      LessonExercise::kModeStrict);
+        lesson.Exercises.emplace_back(
+            lesson.ModuleId, lesson.Id, static_cast<std::int32_t>(i), std::u16string(kPractice),
+            Choose(kGettingStartedInstructions[i]), std::u16string(TutorialSteps::Steps[i].Target),
+            LessonExercise::kModeStrict);
     }
     LessonModule module;
     module.Id = u"initiation";

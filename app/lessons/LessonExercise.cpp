@@ -18,8 +18,8 @@ std::u16string HexDigestOf(std::u16string_view a, std::u16string_view b, std::u1
     joined.reserve(a.size() + b.size() + c.size() + 2);
     joined.append(a).append(1, kUnitSeparator).append(b).append(1, kUnitSeparator).append(c);
     const std::string utf8 = Utf16ToUtf8(joined);
-    const Sha256Digest digest = Sha256Hash(std::span(
-        reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()));
+    const Sha256Digest digest =
+        Sha256Hash(std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()));
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
     std::u16string hex;
     hex.reserve(digest.size() * 2);
@@ -38,10 +38,9 @@ void AppendDistinct(std::vector<std::u16string>& list, std::u16string_view item)
 
 }  // namespace
 
-LessonExercise::LessonExercise(std::u16string moduleId, std::u16string lessonId,
-                               std::int32_t index, std::u16string type,
-                               std::u16string instruction, std::u16string content,
-                               std::int32_t mode)
+LessonExercise::LessonExercise(std::u16string moduleId, std::u16string lessonId, std::int32_t index,
+                               std::u16string type, std::u16string instruction,
+                               std::u16string content, std::int32_t mode)
     : moduleId_(std::move(moduleId)),
       lessonId_(std::move(lessonId)),
       index_(index),
@@ -51,8 +50,8 @@ LessonExercise::LessonExercise(std::u16string moduleId, std::u16string lessonId,
       mode_(mode),
       hash_(ComputeHash(type_, content_)) {
     const std::string number = std::to_string(index_);
-    keyPrefix_ = moduleId_ + u"/" + lessonId_ + u"/" + std::u16string(number.begin(), number.end()) +
-                 u"/";
+    keyPrefix_ =
+        moduleId_ + u"/" + lessonId_ + u"/" + std::u16string(number.begin(), number.end()) + u"/";
 }
 
 std::u16string LessonExercise::HistoryId() const {
@@ -62,7 +61,8 @@ std::u16string LessonExercise::HistoryId() const {
 const std::vector<std::u16string>& LessonExercise::LegacyInstructionHashes() const {
     if (!legacyInstructionHashes_) {
         std::vector<std::u16string> instructions;
-        for (const std::u16string& earlier : LessonInstructionHistory::InstructionsFor(HistoryId())) {
+        for (const std::u16string& earlier :
+             LessonInstructionHistory::InstructionsFor(HistoryId())) {
             AppendDistinct(instructions, earlier);
         }
         AppendDistinct(instructions, instruction_);

@@ -58,7 +58,8 @@ std::vector<std::u16string> TutorialSteps::TargetsOf(
     std::span<const std::int32_t> steps, const std::function<bool(std::int32_t)>& filter) {
     std::vector<std::u16string> targets;
     for (const std::int32_t step : steps) {
-        if (step >= 0 && static_cast<std::size_t>(step) < Steps.size() && (!filter || filter(step))) {
+        if (step >= 0 && static_cast<std::size_t>(step) < Steps.size() &&
+            (!filter || filter(step))) {
             targets.emplace_back(Steps[static_cast<std::size_t>(step)].Target);
         }
     }
