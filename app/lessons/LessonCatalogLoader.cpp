@@ -264,8 +264,10 @@ LessonModule LessonCatalogLoader::BuildGettingStartedModule() {
 
 std::u16string LessonCatalogLoader::ExpandKeyNames(std::u16string_view text) {
     const bool english = shell::InterfaceLanguage::IsEnglish();
-    std::u16string expanded = ReplaceWholeWord(text, u"AltGr", kAltGrName);
-    expanded = ReplaceIgnoringCase(expanded, u"{ALTGR}", kAltGrName);
+    // The placeholders go first: the bare word would otherwise split "{AltGr}" in two and
+    // leave it unexpanded.
+    std::u16string expanded = ReplaceIgnoringCase(text, u"{ALTGR}", kAltGrName);
+    expanded = ReplaceWholeWord(expanded, u"AltGr", kAltGrName);
     expanded = ReplaceIgnoringCase(expanded, u"{SHIFT}", english ? u"Shift" : u"Maj");
     return ReplaceIgnoringCase(expanded, u"{CAPS}", english ? u"Caps Lock" : u"Verr. Maj.");
 }

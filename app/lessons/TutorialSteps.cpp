@@ -81,4 +81,23 @@ bool TutorialSteps::IsLenientModule(const LessonExercise& exercise) {
     return id == u"initiation" || id == u"defi" || id == u"texte";
 }
 
+namespace {
+
+std::u16string BoolText(bool value) {
+    return value ? u"True" : u"False";
+}
+
+}  // namespace
+
+std::u16string ToText(const TutorialSteps::Step& step) {
+    return u"Step { Target = " + std::u16string(step.Target) + u", KeepCapsLock = " +
+           BoolText(step.KeepCapsLock) + u" }";
+}
+
+std::u16string ToText(const TutorialSteps::RouteStep& step) {
+    const std::string index = std::to_string(step.Index);
+    return u"RouteStep { Index = " + std::u16string(index.begin(), index.end()) +
+           u", Skippable = " + BoolText(step.Skippable) + u" }";
+}
+
 }  // namespace varlune::lessons

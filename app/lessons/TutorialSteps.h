@@ -63,4 +63,8 @@ struct TutorialSteps {
     static bool IsLenientModule(const LessonExercise& exercise);
 };
 
+// "Step { Target = …, KeepCapsLock = True }" and "RouteStep { Index = 3, Skippable = False }".
+std::u16string ToText(const TutorialSteps::Step& step);
+std::u16string ToText(const TutorialSteps::RouteStep& step);
+
 }  // namespace varlune::lessons

@@ -227,6 +227,7 @@ TEST(LessonCatalogLoaderTest, ExpandKeyNames) {
         {u"en", u"{SHIFT} + {caps}", u"Shift + Caps Lock"},
         {u"fr", u"xAltGr AltGr_ AltGr\u00E9 (AltGr)", u"xAltGr AltGr_ AltGr\u00E9 (Alt\u00A0Gr)"},
         {u"fr", u"ALTGR altgr", u"ALTGR altgr"},
+        {u"fr", u"{AltGr} + E", u"Alt\u00A0Gr + E"},
         {u"fr", u"{SHIFT", u"{SHIFT"},
         {u"fr", u"", u""},
     };

@@ -79,6 +79,12 @@ TEST(TutorialStepsTest, RouteVisitsTheChosenUsagesInTableOrder) {
     EXPECT_EQ(TutorialSteps::BuildRoute(std::nullopt), with({{3, false}}));
 }
 
+TEST(TutorialStepsTest, TextForms) {
+    EXPECT_EQ(ToText(TutorialSteps::Steps[0]), u"Step { Target = \u00C9, KeepCapsLock = True }");
+    EXPECT_EQ(ToText(TutorialSteps::RouteStep{3, false}),
+              u"RouteStep { Index = 3, Skippable = False }");
+}
+
 TEST(TutorialStepsTest, TargetsOfKnownStepsThatPassTheFilter) {
     const std::vector<std::int32_t> steps{7, -1, 2, 8};
     const std::vector<std::u16string> all{std::u16string(TutorialSteps::Steps[7].Target),
