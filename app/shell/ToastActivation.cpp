@@ -8,6 +8,7 @@
 #include "app/shell/ToastInterfaces.h"
 #include "app/shell/ToastXml.h"
 #include "app/shell/store/ConfigManager.h"
+#include "app/shell/store/RuntimeString.h"
 #include "engine/core/Utf.h"
 #include "engine/windows/LateBoundFunction.h"
 
@@ -15,19 +16,17 @@ namespace varlune::shell {
 
 namespace {
 
+using winrt::RuntimeString;
+
 using win32::CallLateBound;
 using win32::ComPtr;
 using win32::LateBoundFunction;
 
 using RoGetActivationFactoryFn = HRESULT WINAPI(HSTRING, REFIID, void**);
 using RoActivateInstanceFn = HRESULT WINAPI(HSTRING, IInspectable**);
-using WindowsCreateStringFn = HRESULT WINAPI(const WCHAR*, UINT32, HSTRING*);
-using WindowsDeleteStringFn = HRESULT WINAPI(HSTRING);
 
 LateBoundFunction roGetActivationFactory{L"combase.dll", "RoGetActivationFactory"};
 LateBoundFunction roActivateInstance{L"combase.dll", "RoActivateInstance"};
-LateBoundFunction windowsCreateString{L"combase.dll", "WindowsCreateString"};
-LateBoundFunction windowsDeleteString{L"combase.dll", "WindowsDeleteString"};
 
 const HRESULT kProcNotFound = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 
@@ -51,30 +50,9 @@ void ThrowIfNull(const ComPtr<T>& pointer, const char* call) {
     }
 }
 
-class HString {
-  public:
-    explicit HString(std::wstring_view text) {
-        ThrowIfFailed(
-            CallLateBound<WindowsCreateStringFn>(windowsCreateString, kProcNotFound, text.data(),
-                                                 static_cast<UINT32>(text.size()), &handle_),
-            "WindowsCreateString");
-    }
-    ~HString() {
-        if (handle_ != nullptr) {
-            CallLateBound<WindowsDeleteStringFn>(windowsDeleteString, kProcNotFound, handle_);
-        }
-    }
-    HString(const HString&) = delete;
-    HString& operator=(const HString&) = delete;
-    HSTRING Get() const { return handle_; }
-
-  private:
-    HSTRING handle_ = nullptr;
-};
-
 template <typename Interface>
 ComPtr<Interface> Factory(std::wstring_view className, REFIID iid, const char* call) {
-    HString name(className);
+    RuntimeString name(className, ThrowIfFailed);
     ComPtr<Interface> factory;
     ThrowIfFailed(
         CallLateBound<RoGetActivationFactoryFn>(roGetActivationFactory, kProcNotFound, name.Get(),
@@ -290,7 +268,7 @@ bool ToastActivation::TryShowToast(std::u16string_view title, std::u16string_vie
                                    std::u16string_view button, std::u16string_view arguments) {
     try {
         const std::u16string xml = BuildToastXml(title, text, button, arguments);
-        HString documentClass(toast::kXmlDocumentClass);
+        RuntimeString documentClass(toast::kXmlDocumentClass, ThrowIfFailed);
         ComPtr<IInspectable> document;
         ThrowIfFailed(CallLateBound<RoActivateInstanceFn>(roActivateInstance, kProcNotFound,
                                                           documentClass.Get(), document.Put()),
@@ -299,7 +277,7 @@ bool ToastActivation::TryShowToast(std::u16string_view title, std::u16string_vie
         {
             const auto io = Query<toast::IXmlDocumentIO>(document.Get(), toast::kIidXmlDocumentIO,
                                                          "IXmlDocumentIO");
-            HString content(WideView(xml));
+            RuntimeString content(WideView(xml), ThrowIfFailed);
             ThrowIfFailed(io->LoadXml(content.Get()), "XmlDocument.LoadXml");
         }
         const auto content =

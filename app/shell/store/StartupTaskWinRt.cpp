@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shell/store/RuntimeString.h"
 #include "engine/windows/LateBoundFunction.h"
 
 namespace varlune::shell::winrt {
@@ -13,12 +14,8 @@ using win32::ComPtr;
 using win32::LateBoundFunction;
 
 using RoGetActivationFactoryFn = HRESULT WINAPI(HSTRING, REFIID, void**);
-using WindowsCreateStringFn = HRESULT WINAPI(const WCHAR*, UINT32, HSTRING*);
-using WindowsDeleteStringFn = HRESULT WINAPI(HSTRING);
 
 LateBoundFunction roGetActivationFactory{L"combase.dll", "RoGetActivationFactory"};
-LateBoundFunction windowsCreateString{L"combase.dll", "WindowsCreateString"};
-LateBoundFunction windowsDeleteString{L"combase.dll", "WindowsDeleteString"};
 
 const HRESULT kProcNotFound = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 const HRESULT kTimedOut = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
@@ -29,28 +26,6 @@ void ThrowIfFailed(HRESULT hr, const char* call) {
         throw StartupTaskError(call, hr);
     }
 }
-
-// An owned runtime string.
-class HString {
-  public:
-    explicit HString(std::wstring_view text) {
-        ThrowIfFailed(
-            CallLateBound<WindowsCreateStringFn>(windowsCreateString, kProcNotFound, text.data(),
-                                                 static_cast<UINT32>(text.size()), &handle_),
-            "WindowsCreateString");
-    }
-    ~HString() {
-        if (handle_ != nullptr) {
-            CallLateBound<WindowsDeleteStringFn>(windowsDeleteString, kProcNotFound, handle_);
-        }
-    }
-    HString(const HString&) = delete;
-    HString& operator=(const HString&) = delete;
-    HSTRING Get() const { return handle_; }
-
-  private:
-    HSTRING handle_ = nullptr;
-};
 
 std::wstring_view Wide(std::u16string_view text) {
     return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
@@ -74,7 +49,7 @@ StartupTaskState ToState(std::int32_t value) {
 
 ComPtr<IStartupTask> FetchTask(IStartupTaskStatics& statics, std::u16string_view taskId,
                                DWORD timeoutMs) {
-    HString id(Wide(taskId));
+    RuntimeString id(Wide(taskId), ThrowIfFailed);
     ComPtr<IAsyncStartupTaskOperation> operation;
     ThrowIfFailed(statics.GetAsync(id.Get(), operation.Put()), "StartupTask.GetAsync");
     if (!operation) {
@@ -92,7 +67,7 @@ ComPtr<IStartupTask> FetchTask(IStartupTaskStatics& statics, std::u16string_view
 }  // namespace
 
 ComPtr<IStartupTaskStatics> GetStartupTaskStatics() {
-    HString className(kStartupTaskClassName);
+    RuntimeString className(kStartupTaskClassName, ThrowIfFailed);
     ComPtr<IStartupTaskStatics> statics;
     ThrowIfFailed(CallLateBound<RoGetActivationFactoryFn>(roGetActivationFactory, kProcNotFound,
                                                           className.Get(), kIidStartupTaskStatics,

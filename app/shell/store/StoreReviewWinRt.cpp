@@ -10,6 +10,7 @@
 
 #include "app/shell/store/ConfigManager.h"
 #include "app/shell/store/LinkLauncher.h"
+#include "app/shell/store/RuntimeString.h"
 #include "app/shell/store/StartupTaskWinRt.h"
 #include "app/shell/store/StoreReview.h"
 #include "engine/windows/LateBoundFunction.h"
@@ -17,6 +18,8 @@
 namespace varlune::shell::store_review_system {
 
 namespace {
+
+using winrt::RuntimeString;
 
 using win32::CallLateBound;
 using win32::ComPtr;
@@ -70,12 +73,8 @@ constexpr IID kIidAgileObject = {
 constexpr std::wstring_view kStoreContextClassName = L"Windows.Services.Store.StoreContext";
 
 using RoGetActivationFactoryFn = HRESULT WINAPI(HSTRING, REFIID, void**);
-using WindowsCreateStringFn = HRESULT WINAPI(const WCHAR*, UINT32, HSTRING*);
-using WindowsDeleteStringFn = HRESULT WINAPI(HSTRING);
 
 LateBoundFunction roGetActivationFactory{L"combase.dll", "RoGetActivationFactory"};
-LateBoundFunction windowsCreateString{L"combase.dll", "WindowsCreateString"};
-LateBoundFunction windowsDeleteString{L"combase.dll", "WindowsDeleteString"};
 
 const HRESULT kProcNotFound = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 
@@ -93,27 +92,6 @@ void ThrowIfNull(const ComPtr<T>& pointer, const char* call) {
         ThrowIfFailed(E_POINTER, call);
     }
 }
-
-class HString {
-  public:
-    explicit HString(std::wstring_view text) {
-        ThrowIfFailed(
-            CallLateBound<WindowsCreateStringFn>(windowsCreateString, kProcNotFound, text.data(),
-                                                 static_cast<UINT32>(text.size()), &handle_),
-            "WindowsCreateString");
-    }
-    ~HString() {
-        if (handle_ != nullptr) {
-            CallLateBound<WindowsDeleteStringFn>(windowsDeleteString, kProcNotFound, handle_);
-        }
-    }
-    HString(const HString&) = delete;
-    HString& operator=(const HString&) = delete;
-    HSTRING Get() const { return handle_; }
-
-  private:
-    HSTRING handle_ = nullptr;
-};
 
 // The request's completion handler: carries the fallback address to StoreReview::OnCompleted.
 class CompletedHandler final : public IUnknown {
@@ -177,7 +155,7 @@ void StartRateAndReview(StoreReview::OwnerWindow owner, std::u16string_view fall
     if (FAILED(apartment) && apartment != RPC_E_CHANGED_MODE) {
         ThrowIfFailed(apartment, "CoInitializeEx");
     }
-    HString className(kStoreContextClassName);
+    RuntimeString className(kStoreContextClassName, ThrowIfFailed);
     ComPtr<IStoreContextStatics> statics;
     ThrowIfFailed(CallLateBound<RoGetActivationFactoryFn>(roGetActivationFactory, kProcNotFound,
                                                           className.Get(), kIidStoreContextStatics,
