@@ -67,9 +67,9 @@ void ToggleNotification::Show(bool on) {
                                  : ::MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
     const ui::PixelRect bounds =
         ToggleNotificationBounds(WorkAreaOf(monitor), ::GetSystemMetrics(SM_CXSCREEN), scale_);
-    if (!::SetWindowPos(window_, HWND_TOPMOST, bounds.left, bounds.top, bounds.Width(),
+    if (!::SetWindowPos(window_, HWND_TOPMOST, bounds.Left, bounds.Top, bounds.Width(),
                         bounds.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW)) {
-        ::MoveWindow(window_, bounds.left, bounds.top, bounds.Width(), bounds.Height(), FALSE);
+        ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), FALSE);
         ::ShowWindow(window_, SW_SHOWNOACTIVATE);
     }
     ::InvalidateRect(window_, nullptr, FALSE);

@@ -14,8 +14,8 @@ ui::PixelRect ToggleNotificationBounds(const std::optional<ui::PixelRect>& workA
     const std::int32_t width = ScaleToggleNotificationLength(tn::Width, scale);
     const std::int32_t height = ScaleToggleNotificationLength(tn::Height, scale);
     const std::int32_t margin = ScaleToggleNotificationLength(tn::Margin, scale);
-    const std::int32_t right = workArea ? workArea->right : screenWidth;
-    const std::int32_t top = workArea ? workArea->top : 0;
+    const std::int32_t right = workArea ? workArea->Right : screenWidth;
+    const std::int32_t top = workArea ? workArea->Top : 0;
     const std::int32_t x = right - width - margin;
     const std::int32_t y = top + margin;
     return {x, y, x + width, y + height};

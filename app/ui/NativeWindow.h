@@ -86,7 +86,7 @@ class NativeWindow {
         return {rect.left, rect.top, rect.right, rect.bottom};
     }
     static RECT ToRect(const PixelRect& rect) {
-        return {rect.left, rect.top, rect.right, rect.bottom};
+        return {rect.Left, rect.Top, rect.Right, rect.Bottom};
     }
 };
 

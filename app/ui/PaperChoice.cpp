@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/ui/GdiCanvas.h"
-#include "app/ui/GdiHelpers.h"
 #include "app/ui/PaintBuffer.h"
 #include "app/ui/PaperChoiceDrawing.h"
 
@@ -13,6 +12,13 @@ namespace {
 
 PixelRect ToPixelRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
+}
+
+void DrawOn(GdiCanvas& canvas, const PixelRect& rect, std::u16string_view label,
+            const FontSpec& labelFont, bool radio, bool checked, bool enabled, float scale,
+            bool focused, const PaperPalette& palette) {
+    PaperText text(canvas, ScreenTextMeasurer::Instance());
+    DrawPaperChoice(text, rect, label, labelFont, radio, checked, enabled, scale, focused, palette);
 }
 
 }  // namespace
@@ -42,7 +48,9 @@ LRESULT PaperChoice::OnCustomDraw(const NMCUSTOMDRAW* record, const FontSpec& la
         }
     };
     try {
-        GdiHelpers::FillSolidRect(target, area, palette.Paper);
+        GdiCanvas canvas(target);
+        const PixelRect pixels = ToPixelRect(area);
+        canvas.FillRect(pixels, palette.Paper);
         const HWND button = record->hdr.hwndFrom;
         const LONG type = ::GetWindowLongW(button, GWL_STYLE) & 0xF;
         const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
@@ -53,7 +61,7 @@ LRESULT PaperChoice::OnCustomDraw(const NMCUSTOMDRAW* record, const FontSpec& la
         const int length = ::GetWindowTextW(button, text, 256);
         const std::u16string_view label(reinterpret_cast<const char16_t*>(text),
                                         static_cast<std::size_t>(std::max(0, length)));
-        Draw(target, area, label, labelFont, radio, checked, enabled, scale, focused, palette);
+        DrawOn(canvas, pixels, label, labelFont, radio, checked, enabled, scale, focused, palette);
     } catch (...) {
         present();
         throw;
@@ -66,9 +74,8 @@ void PaperChoice::Draw(HDC dc, const RECT& rect, std::u16string_view label,
                        const FontSpec& labelFont, bool radio, bool checked, bool enabled,
                        float scale, bool focused, const PaperPalette& palette) {
     GdiCanvas canvas(dc);
-    PaperText text(canvas, ScreenTextMeasurer::Instance());
-    DrawPaperChoice(text, ToPixelRect(rect), label, labelFont, radio, checked, enabled, scale,
-                    focused, palette);
+    DrawOn(canvas, ToPixelRect(rect), label, labelFont, radio, checked, enabled, scale, focused,
+           palette);
 }
 
 }  // namespace varlune::ui

@@ -5,19 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "app/ui/PixelGeometry.h"
+
 namespace varlune::ui {
-
-// A GDI rectangle: right and bottom are exclusive unless a caller says otherwise.
-struct PixelRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct PointF {
     float X = 0;

@@ -5,14 +5,15 @@
 
 namespace varlune::ui {
 
+// A GDI rectangle: right and bottom are exclusive unless a caller says otherwise.
 struct PixelRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
 
-    std::int32_t Width() const { return right - left; }
-    std::int32_t Height() const { return bottom - top; }
+    std::int32_t Width() const { return Right - Left; }
+    std::int32_t Height() const { return Bottom - Top; }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

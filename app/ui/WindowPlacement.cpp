@@ -32,35 +32,35 @@ bool WindowPlacement::IsWorkAreaChange(std::uint32_t message, std::uint64_t wPar
 }
 
 PixelPoint WindowPlacement::Centre(const PixelRect& rect) {
-    return {rect.left + rect.Width() / 2, rect.top + rect.Height() / 2};
+    return {rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2};
 }
 
 bool WindowPlacement::IsRestorableIn(const PixelRect& rect, const PixelRect& workArea) {
     return rect.Width() >= 100 && rect.Height() >= 80 &&
-           rect.right > workArea.left + kRestorableMargin &&
-           rect.left < workArea.right - kRestorableMargin &&
-           rect.bottom > workArea.top + kRestorableMargin &&
-           rect.top < workArea.bottom - kRestorableMargin;
+           rect.Right > workArea.Left + kRestorableMargin &&
+           rect.Left < workArea.Right - kRestorableMargin &&
+           rect.Bottom > workArea.Top + kRestorableMargin &&
+           rect.Top < workArea.Bottom - kRestorableMargin;
 }
 
 PixelRect WindowPlacement::ClampRectInto(const PixelRect& rect, const PixelRect& area) {
     const std::int32_t width = std::min(rect.Width(), area.Width());
     const std::int32_t height = std::min(rect.Height(), area.Height());
-    const std::int32_t left = std::max(area.left, std::min(rect.left, area.right - width));
-    const std::int32_t top = std::max(area.top, std::min(rect.top, area.bottom - height));
+    const std::int32_t left = std::max(area.Left, std::min(rect.Left, area.Right - width));
+    const std::int32_t top = std::max(area.Top, std::min(rect.Top, area.Bottom - height));
     return {left, top, left + width, top + height};
 }
 
 PixelPoint WindowPlacement::ClampPositionInto(const PixelRect& rect, const PixelRect& area) {
-    return {std::max(area.left, std::min(rect.left, area.right - rect.Width())),
-            std::max(area.top, std::min(rect.top, area.bottom - rect.Height()))};
+    return {std::max(area.Left, std::min(rect.Left, area.Right - rect.Width())),
+            std::max(area.Top, std::min(rect.Top, area.Bottom - rect.Height()))};
 }
 
 PixelPoint WindowPlacement::CenterIn(const PixelRect& area, std::int32_t width,
                                      std::int32_t height) {
     const std::int32_t dx = (area.Width() - width) / 2;
     const std::int32_t dy = (area.Height() - height) / 2;
-    return {dx > 0 ? area.left + dx : area.left, dy > 0 ? area.top + dy : area.top};
+    return {dx > 0 ? area.Left + dx : area.Left, dy > 0 ? area.Top + dy : area.Top};
 }
 
 PixelPoint WindowPlacement::KeepCentre(const PixelRect& rect, std::int32_t width,

@@ -43,15 +43,15 @@ TEST(WindowPlacementTest, RestorableRectangles) {
         {{100, 100, 900, 700}, true},
         {{100, 100, 199, 700}, false},  // 99 wide
         {{100, 100, 200, 179}, false},  // 79 high
-        {{-60, 100, 40, 300}, false},   // right edge exactly at work.left + 40
+        {{-60, 100, 40, 300}, false},   // right edge exactly at work.Left + 40
         {{-59, 100, 41, 300}, true},
-        {{1880, 100, 2500, 300}, false},  // left edge at work.right − 40
-        {{100, 1000, 500, 1300}, false},  // top edge at work.bottom − 40
-        {{100, -200, 500, 40}, false},    // bottom edge at work.top + 40
+        {{1880, 100, 2500, 300}, false},  // left edge at work.Right − 40
+        {{100, 1000, 500, 1300}, false},  // top edge at work.Bottom − 40
+        {{100, -200, 500, 40}, false},    // bottom edge at work.Top + 40
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowPlacement::IsRestorableIn(c.rect, work), c.restorable)
-            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+            << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
     }
     EXPECT_EQ(WindowPlacement::Centre({-101, -11, 0, 0}), (PixelPoint{-51, -6}));
 }
@@ -71,8 +71,8 @@ TEST(WindowPlacementTest, ClampingAndCentring) {
         {{300, 100, 1600, 400}, {100, 100, 1100, 400}, {100, 100}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WindowPlacement::ClampRectInto(c.rect, area), c.clamped) << c.rect.left;
-        EXPECT_EQ(WindowPlacement::ClampPositionInto(c.rect, area), c.position) << c.rect.left;
+        EXPECT_EQ(WindowPlacement::ClampRectInto(c.rect, area), c.clamped) << c.rect.Left;
+        EXPECT_EQ(WindowPlacement::ClampPositionInto(c.rect, area), c.position) << c.rect.Left;
     }
     EXPECT_EQ(WindowPlacement::CenterIn(area, 400, 200), (PixelPoint{400, 350}));
     EXPECT_EQ(WindowPlacement::CenterIn(area, 1200, 900), (PixelPoint{100, 50}));
