@@ -267,6 +267,17 @@ bool KeyboardRenderer::Contains(const ui::PixelRect& rect, std::int32_t x, std::
     return edgesIncluded ? x <= rect.Right && y <= rect.Bottom : x < rect.Right && y < rect.Bottom;
 }
 
+KeyboardHitTestResult KeyboardHitTestRects::Iterator::operator*() const {
+    return KeyboardHitTestResult{
+        key_->Scancode, key_->Label,
+        KeyboardRenderer::KeyRect(*key_, owner_->originX_, owner_->originY_, owner_->scale_)};
+}
+
+KeyboardHitTestRects KeyboardRenderer::BuildHitTestRects(std::int32_t originX, std::int32_t originY,
+                                                         float scale) {
+    return KeyboardHitTestRects(Keys(), originX, originY, scale);
+}
+
 std::optional<KeyboardHitTestResult> KeyboardRenderer::HitTest(std::int32_t originX,
                                                                std::int32_t originY, float scale,
                                                                std::int32_t x, std::int32_t y,

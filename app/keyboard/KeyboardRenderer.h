@@ -3,9 +3,10 @@
 // visual keys, how they fit a rectangle, their pixel and hit-test rectangles, which outputs a
 // lesson keyboard leaves out, how an output is written on a key cap and the key tooltips.
 // Draws nothing itself.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <span>
 #include <string>
@@ -37,6 +38,51 @@ struct KeyboardHitTestResult {
 // "KeyboardHitTestResult { Scancode = 16, Label = A, Rect = (10, 20, 57, 67) }"
 std::u16string ToString(const KeyboardHitTestResult& result);
 
+// The hit-test rectangles of the visual keys at one origin and scale, computed as they are
+// walked; walkable any number of times.
+class KeyboardHitTestRects {
+  public:
+    class Iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = KeyboardHitTestResult;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = KeyboardHitTestResult;
+
+        Iterator() = default;
+        Iterator(const VisualKey* key, const KeyboardHitTestRects* owner)
+            : key_(key), owner_(owner) {}
+        KeyboardHitTestResult operator*() const;
+        Iterator& operator++() {
+            ++key_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++key_;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.key_ == b.key_; }
+
+      private:
+        const VisualKey* key_ = nullptr;
+        const KeyboardHitTestRects* owner_ = nullptr;
+    };
+
+    KeyboardHitTestRects(std::span<const VisualKey> keys, std::int32_t originX,
+                         std::int32_t originY, float scale)
+        : keys_(keys), originX_(originX), originY_(originY), scale_(scale) {}
+    Iterator begin() const { return {keys_.data(), this}; }
+    Iterator end() const { return {keys_.data() + keys_.size(), this}; }
+
+  private:
+    std::span<const VisualKey> keys_;
+    std::int32_t originX_;
+    std::int32_t originY_;
+    float scale_;
+};
+
 class KeyboardRenderer {
   public:
     KeyboardRenderer() = delete;
@@ -56,12 +102,8 @@ class KeyboardRenderer {
     static ui::PixelRect KeyRect(const VisualKey& key, std::int32_t originX, std::int32_t originY,
                                  float scale);
     // One result per visual key in list order, computed as it is walked.
-    static auto BuildHitTestRects(std::int32_t originX, std::int32_t originY, float scale) {
-        return Keys() | std::views::transform([=](const VisualKey& key) {
-                   return KeyboardHitTestResult{key.Scancode, key.Label,
-                                                KeyRect(key, originX, originY, scale)};
-               });
-    }
+    static KeyboardHitTestRects BuildHitTestRects(std::int32_t originX, std::int32_t originY,
+                                                  float scale);
     // Whether the point lies in the rectangle; the right and bottom edges count only when
     // edgesIncluded (the lessons window's tooltips take them, the on-screen keyboard not).
     static bool Contains(const ui::PixelRect& rect, std::int32_t x, std::int32_t y,
