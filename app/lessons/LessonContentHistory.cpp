@@ -2,31 +2,13 @@
 
 #include "app/lessons/LessonExercise.h"
 #include "app/lessons/LessonHistoryReader.h"
-#include "engine/core/EmbeddedResources.h"
 #include "engine/core/Utf.h"
 
 namespace varlune::lessons {
-namespace {
-
-const LessonContentHistory::Table& EmbeddedTable() {
-    // Built once, whichever thread asks first; read-only afterwards.
-    static const LessonContentHistory::Table table = [] {
-        const auto bytes = FindEmbeddedResource(LessonContentHistory::ResourceName);
-        return bytes ? LessonContentHistory::Parse(*bytes) : LessonContentHistory::Table{};
-    }();
-    return table;
-}
-
-}  // namespace
 
 std::span<const LessonContentHistory::Form> LessonContentHistory::FormsFor(
     std::u16string_view historyId) {
-    const Table& table = EmbeddedTable();
-    const auto found = table.find(std::u16string(historyId));
-    if (found == table.end()) {
-        return {};
-    }
-    return found->second;
+    return FindInEmbeddedHistory<LessonContentHistory>(historyId);
 }
 
 LessonContentHistory::Table LessonContentHistory::Parse(std::span<const std::uint8_t> utf8Json) {

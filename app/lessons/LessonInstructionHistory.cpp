@@ -1,31 +1,13 @@
 #include "app/lessons/LessonInstructionHistory.h"
 
 #include "app/lessons/LessonHistoryReader.h"
-#include "engine/core/EmbeddedResources.h"
 #include "engine/core/Utf.h"
 
 namespace varlune::lessons {
-namespace {
-
-const LessonInstructionHistory::Table& EmbeddedTable() {
-    // Built once, whichever thread asks first; read-only afterwards.
-    static const LessonInstructionHistory::Table table = [] {
-        const auto bytes = FindEmbeddedResource(LessonInstructionHistory::ResourceName);
-        return bytes ? LessonInstructionHistory::Parse(*bytes) : LessonInstructionHistory::Table{};
-    }();
-    return table;
-}
-
-}  // namespace
 
 std::span<const std::u16string> LessonInstructionHistory::InstructionsFor(
     std::u16string_view historyId) {
-    const Table& table = EmbeddedTable();
-    const auto found = table.find(std::u16string(historyId));
-    if (found == table.end()) {
-        return {};
-    }
-    return found->second;
+    return FindInEmbeddedHistory<LessonInstructionHistory>(historyId);
 }
 
 LessonInstructionHistory::Table LessonInstructionHistory::Parse(
