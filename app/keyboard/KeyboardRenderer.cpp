@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/keyboard/KeyShapes.h"
 #include "app/ui/AppText.h"
 #include "engine/core/Utf.h"
 
@@ -85,19 +86,8 @@ const std::vector<VisualKey>& VisualKeys() {
     return keys;
 }
 
-// Truncation toward zero; a value beyond 32 bits saturates and not-a-number gives 0, so a
-// wild scale cannot reach undefined behaviour.
 std::int32_t Truncate(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value <= -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
+    return TruncatePixels(value);
 }
 
 // Sums of pixel positions in 64 bits, saturated to 32.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/keyboard/KeyShapes.h"
 #include "app/keyboard/ScalePixels.h"
 #include "app/ui/AppFonts.h"
 #include "app/ui/AppText.h"
@@ -36,10 +37,7 @@ std::int32_t Nearest(float value) {
 }
 
 std::int32_t Truncate(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+    return TruncatePixels(value);
 }
 
 ui::ColorRef HeldFill() {
@@ -67,24 +65,9 @@ void RoundedBox(ui::ICanvas& canvas, const ui::PixelRect& inclusive, std::int32_
 // units wide against the right edge.
 void DrawIsoEnter(ui::ICanvas& canvas, const MiniKey& key, const ui::ShapeStyle& style) {
     const ui::PixelRect& r = key.Rect;
-    const float w = style.Outline ? style.Outline->Width : 1.0f;
     const std::int32_t upper = r.Top + Truncate(static_cast<float>(r.Bottom - r.Top) / key.Key.H);
-    const std::int32_t step =
-        r.Right - Truncate(static_cast<float>(r.Right - r.Left) * 1.25f / key.Key.W);
-    // The pen runs centred on the outline, inside the inclusive edges.
-    const float left = static_cast<float>(r.Left) + w / 2;
-    const float top = static_cast<float>(r.Top) + w / 2;
-    const float right = static_cast<float>(r.Right + 1) - w / 2;
-    const float bottom = static_cast<float>(r.Bottom + 1) - w / 2;
-    const float stepX = static_cast<float>(step) + w / 2;
-    const float middle = static_cast<float>(upper + 1) - w / 2;
-    const std::array<ui::PointF, 6> points{{{left, top},
-                                            {right, top},
-                                            {right, bottom},
-                                            {stepX, bottom},
-                                            {stepX, middle},
-                                            {left, middle}}};
-    canvas.DrawPolygon(points, style);
+    canvas.DrawPolygon(
+        IsoEnterOutline(r, key.Key.W, upper, style.Outline ? style.Outline->Width : 1.0f), style);
 }
 
 struct KeyColours {

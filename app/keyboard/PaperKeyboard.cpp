@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/keyboard/KeyShapes.h"
 #include "app/keyboard/KeyboardRenderer.h"
 #include "app/keyboard/PaperKeyboardPainting.h"
 #include "app/ui/Canvas.h"
@@ -18,10 +19,7 @@ using namespace paper_keyboard_colours;
 constexpr std::u16string_view kShiftLabel = u"Maj \u21E7";
 
 std::int32_t Truncate(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(std::clamp(value, -2147483648.0f, 2147483520.0f));
+    return TruncatePixels(value);
 }
 
 std::optional<std::u16string>* Layer(KeyDefinition& key, std::int32_t layer) {
@@ -170,23 +168,7 @@ void DrawShape(const DrawingContext& context, const PaintedKey& key, const KeySt
     const float w = static_cast<float>(style.Width);
     const ui::ShapeStyle shape{style.Fill, ui::Stroke{style.Outline, w, style.Dashed}};
     if (isoEnter) {
-        const std::int32_t m = key.LegendRect.Bottom;
-        const std::int32_t s =
-            r.Right - Truncate(static_cast<float>(r.Right - r.Left) * 1.25f / key.Key.W);
-        // The pen runs centred on the outline, inside the inclusive edges.
-        const float left = static_cast<float>(r.Left) + w / 2;
-        const float top = static_cast<float>(r.Top) + w / 2;
-        const float right = static_cast<float>(r.Right + 1) - w / 2;
-        const float bottom = static_cast<float>(r.Bottom + 1) - w / 2;
-        const float step = static_cast<float>(s) + w / 2;
-        const float middle = static_cast<float>(m + 1) - w / 2;
-        const std::array<ui::PointF, 6> points{{{left, top},
-                                                {right, top},
-                                                {right, bottom},
-                                                {step, bottom},
-                                                {step, middle},
-                                                {left, middle}}};
-        canvas.DrawPolygon(points, shape);
+        canvas.DrawPolygon(IsoEnterOutline(r, key.Key.W, key.LegendRect.Bottom, w), shape);
     } else {
         const ui::RoundedPathF path = ui::SmoothRoundedRectPath(r, static_cast<float>(radius), w);
         canvas.DrawRoundedRect(Bounds(path), path.Radius, shape);
