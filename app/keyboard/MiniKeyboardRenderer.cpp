@@ -61,7 +61,7 @@ void RoundedBox(ui::ICanvas& canvas, const ui::PixelRect& inclusive, std::int32_
     canvas.DrawRoundedRect(Bounds(path), path.Radius, style);
 }
 
-// The ISO Enter key: an inverted L, its upper row 1/H of the key high, its lower part 1.25
+// The ISO Enter key: an inverted L, its upper row 1/H of the key high, its lower leg 1.25
 // units wide against the right edge.
 void DrawIsoEnter(ui::ICanvas& canvas, const MiniKey& key, const ui::ShapeStyle& style) {
     const ui::PixelRect& r = key.Rect;
